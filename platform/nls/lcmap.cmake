@@ -1,0 +1,1 @@
+# Simplified-to-Traditional mapping (filled in next).

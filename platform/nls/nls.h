@@ -1,0 +1,48 @@
+// National-language services: code page conversions and string mapping with
+// the parameters, results and error codes of the Windows functions of the same
+// names. On Windows the code page functions forward to the system; elsewhere
+// they run on our own generated tables. LCMapStringA is ours on every system,
+// so that both builds map alike.
+#pragma once
+
+#include <cstdint>
+
+namespace nls {
+
+using UINT = unsigned int;
+using DWORD = std::uint32_t;
+using BOOL = int;
+using LCID = DWORD;
+
+// Code page identifiers with a meaning of their own.
+inline constexpr UINT CP_ACP = 0;         // the system ANSI code page
+inline constexpr UINT CP_THREAD_ACP = 3;  // the ANSI code page of the calling thread's locale
+
+// Error codes, as GetLastError reports them.
+inline constexpr DWORD ERROR_SUCCESS = 0;
+inline constexpr DWORD ERROR_INVALID_PARAMETER = 87;
+inline constexpr DWORD ERROR_INSUFFICIENT_BUFFER = 122;
+inline constexpr DWORD ERROR_INVALID_FLAGS = 1004;
+
+// LCMapStringA flags and locales that this system uses.
+inline constexpr DWORD LCMAP_TRADITIONAL_CHINESE = 0x04000000;
+inline constexpr LCID LOCALE_ZH_CN = 0x0804;  // Chinese, People's Republic of China
+
+int MultiByteToWideChar(UINT CodePage, DWORD dwFlags, const char* lpMultiByteStr, int cbMultiByte,
+                        char16_t* lpWideCharStr, int cchWideChar);
+
+int WideCharToMultiByte(UINT CodePage, DWORD dwFlags, const char16_t* lpWideCharStr,
+                        int cchWideChar, char* lpMultiByteStr, int cbMultiByte,
+                        const char* lpDefaultChar, BOOL* lpUsedDefaultChar);
+
+int LCMapStringA(LCID Locale, DWORD dwMapFlags, const char* lpSrcStr, int cchSrc, char* lpDestStr,
+                 int cchDest);
+
+DWORD GetLastError();
+void SetLastError(DWORD dwErrCode);
+
+// The code page that CP_ACP and CP_THREAD_ACP stand for at this moment on the
+// calling thread; any other identifier is returned unchanged.
+UINT ResolveCodePage(UINT CodePage);
+
+}  // namespace nls

@@ -1,0 +1,46 @@
+#include "strings.h"
+
+#include <climits>
+#include <new>
+
+namespace rtl {
+namespace {
+
+// The platform counts in int; a longer text cannot be converted in one piece.
+int CheckedLength(std::size_t length) {
+  if (length > static_cast<std::size_t>(INT_MAX)) throw std::bad_alloc();
+  return static_cast<int>(length);
+}
+
+}  // namespace
+
+NarrowString WideToNarrow(std::u16string_view wide) {
+  if (wide.empty()) return {};
+  const nls::UINT code_page = DefaultCodePage();
+  const int length = CheckedLength(wide.size());
+  const int size =
+      nls::WideCharToMultiByte(code_page, 0, wide.data(), length, nullptr, 0, nullptr, nullptr);
+  NarrowString narrow(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
+  if (size > 0) {
+    const int written = nls::WideCharToMultiByte(code_page, 0, wide.data(), length, narrow.data(),
+                                                 size, nullptr, nullptr);
+    narrow.resize(static_cast<std::size_t>(written > 0 ? written : 0));
+  }
+  return narrow;
+}
+
+WideString NarrowToWide(std::string_view narrow) {
+  if (narrow.empty()) return {};
+  const nls::UINT code_page = DefaultCodePage();
+  const int length = CheckedLength(narrow.size());
+  const int size = nls::MultiByteToWideChar(code_page, 0, narrow.data(), length, nullptr, 0);
+  WideString wide(static_cast<std::size_t>(size > 0 ? size : 0), u'\0');
+  if (size > 0) {
+    const int written =
+        nls::MultiByteToWideChar(code_page, 0, narrow.data(), length, wide.data(), size);
+    wide.resize(static_cast<std::size_t>(written > 0 ? written : 0));
+  }
+  return wide;
+}
+
+}  // namespace rtl

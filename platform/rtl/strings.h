@@ -1,0 +1,26 @@
+// Wide and narrow strings of the runtime, and the default code page that every
+// conversion between them goes through.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "nls/nls.h"
+
+namespace rtl {
+
+using NarrowString = std::string;    // bytes in a code page the holder names
+using WideString = std::u16string;  // UTF-16
+
+// The code page setting chosen once at start-up for every wide/narrow
+// conversion: CP_THREAD_ACP where the platform resolves it per conversion.
+nls::UINT DefaultCodePage();
+
+// Narrows with the default code page, flags 0 and no default character of our
+// own. Embedded NULs are kept; the result's length is what the platform writes.
+NarrowString WideToNarrow(std::u16string_view wide);
+
+// Widens with the default code page and flags 0.
+WideString NarrowToWide(std::string_view narrow);
+
+}  // namespace rtl

@@ -1,0 +1,102 @@
+// The seam between the class library and a windowing system. The class library
+// (everything in platform/vcl outside a back-end folder) holds the properties,
+// the description loading, the event dispatch and the error handling; a back
+// end (qt/ or win32/) only creates native windows and reports what the user did.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace vcl::backend {
+
+struct Bounds {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+};
+
+struct FontSpec {
+  std::u16string name;
+  int height = 0;        // pixels; negative means character height, as Windows has it
+  int charset = 1;       // DEFAULT_CHARSET = 1, GB2312_CHARSET = 134, ...
+  std::uint32_t color = 0x80000008;  // clWindowText
+};
+
+struct FormSpec {
+  std::u16string caption;
+  int client_width = 0;
+  int client_height = 0;
+  bool fixed_single_border = true;  // bsSingle: no sizing frame
+  bool system_chooses_position = true;  // poDefault
+  std::uint32_t color = 0x8000000F;  // clBtnFace
+  FontSpec font;
+};
+
+struct MemoSpec {
+  std::string name;
+  Bounds bounds;
+  FontSpec font;
+  std::u16string initial_text;  // CR LF line breaks
+};
+
+struct ButtonSpec {
+  std::string name;
+  Bounds bounds;
+  FontSpec font;
+  std::string narrow_caption;  // already narrowed with the default code page
+};
+
+class ControlPeer {
+ public:
+  virtual ~ControlPeer() = default;
+  virtual void SetFocus() = 0;
+  virtual bool Focused() const = 0;
+};
+
+class MemoPeer : public ControlPeer {
+ public:
+  // The whole text, UTF-16, lines separated by CR LF.
+  virtual std::u16string GetText() const = 0;
+  // Replaces the whole text; the class library has already checked that it differs.
+  virtual void SetText(std::u16string_view text) = 0;
+};
+
+class ButtonPeer : public ControlPeer {
+ public:
+  // Called on the window thread for every press: mouse click, Enter or Space.
+  std::function<void()> on_click;
+};
+
+class FormPeer {
+ public:
+  virtual ~FormPeer() = default;
+  // Controls are created in tab order.
+  virtual std::unique_ptr<MemoPeer> CreateMemo(const MemoSpec& spec) = 0;
+  virtual std::unique_ptr<ButtonPeer> CreateButton(const ButtonSpec& spec) = 0;
+  // Shows the window; the first control in tab order gets the focus when none has it.
+  virtual void Show() = 0;
+  virtual void Close() = 0;
+  // Called when the window closes; for the main form it ends the message loop.
+  std::function<void()> on_close;
+};
+
+class ApplicationPeer {
+ public:
+  virtual ~ApplicationPeer() = default;
+  virtual void SetTitle(std::u16string_view title) = 0;
+  virtual std::unique_ptr<FormPeer> CreateForm(const FormSpec& spec) = 0;
+  // Dispatches events until the main form closes or Terminate is called.
+  virtual void Run(FormPeer& main_form) = 0;
+  virtual void Terminate() = 0;
+  // The modal error box: error icon, one OK button.
+  virtual void ShowErrorBox(std::u16string_view caption, std::u16string_view text) = 0;
+};
+
+// Each back end defines this once.
+std::unique_ptr<ApplicationPeer> CreateApplicationPeer();
+
+}  // namespace vcl::backend

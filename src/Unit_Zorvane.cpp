@@ -1,11 +1,12 @@
 #include "Unit_Zorvane.h"
 
 #include <climits>
-#include <cstring>
 #include <new>
+#include <string_view>
 
 #include "nls/nls.h"
 #include "rtl/heap.h"
+#include "vcl/application.h"
 
 namespace {
 
@@ -40,7 +41,8 @@ void SimplifiedToBig5(rtl::NarrowString Source, rtl::NarrowString& Result) {
     nls::WideCharToMultiByte(kBig5, 0, wide, -1, big5, m, nullptr, nullptr);
 
     // Up to the first NUL, and never past the buffer.
-    Result.assign(big5 != nullptr ? big5 : "", big5 != nullptr ? ::strnlen(big5, static_cast<std::size_t>(m)) : 0);
+    const std::string_view written(big5, big5 != nullptr ? static_cast<std::size_t>(m) : 0);
+    Result.assign(written.substr(0, written.find('\0')));
   } catch (...) {
     rtl::FreeMem(big5);
     rtl::FreeMem(mapped);
@@ -50,4 +52,26 @@ void SimplifiedToBig5(rtl::NarrowString Source, rtl::NarrowString& Result) {
   rtl::FreeMem(big5);
   rtl::FreeMem(mapped);
   rtl::FreeMem(wide);
+}
+
+TFrm_Zorvane* Frm_Zorvane = nullptr;
+
+TFrm_Zorvane::TFrm_Zorvane(vcl::TComponent* Owner) : vcl::TForm(Owner) {
+  // The description loader finds the controls and the handler by these names.
+  BindField("TntMemo2", TntMemo2);
+  BindField("TntMemo1", TntMemo1);
+  BindField("Button1", Button1);
+  BindEvent("Button1Click", this, &TFrm_Zorvane::Button1Click);
+}
+
+void TFrm_Zorvane::Button1Click(vcl::TObject* Sender) {
+  (void)Sender;
+  // Both bridges go through the default code page.
+  rtl::WideString InputText = TntMemo1->Text;
+  rtl::NarrowString NarrowInput = rtl::WideToNarrow(InputText);
+  rtl::NarrowString ConvertedText;
+  SimplifiedToBig5(NarrowInput, ConvertedText);
+  rtl::WideString OutputText = rtl::NarrowToWide(ConvertedText);
+  // The memo leaves itself untouched when the text is unchanged.
+  TntMemo2->Text = OutputText;
 }

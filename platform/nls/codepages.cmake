@@ -1,1 +1,32 @@
-# Code page conversions (filled in next).
+# Code page conversions. On Windows they forward to the system; elsewhere they
+# run on tables compiled in from the text data in data/codepages/.
+target_sources(nls PRIVATE code_page_availability.cpp)
+
+if(WIN32)
+  target_sources(nls PRIVATE code_pages_win32.cpp)
+else()
+  set(_code_page_data
+      ${PROJECT_SOURCE_DIR}/data/codepages/cp936.txt
+      ${PROJECT_SOURCE_DIR}/data/codepages/cp950.txt
+      ${PROJECT_SOURCE_DIR}/data/codepages/cp1252.txt
+      ${PROJECT_SOURCE_DIR}/data/codepages/cp949.txt
+      ${PROJECT_SOURCE_DIR}/data/codepages/cp1250.txt
+      ${PROJECT_SOURCE_DIR}/data/codepages/cp1251.txt)
+  set(_code_page_tables ${CMAKE_CURRENT_BINARY_DIR}/code_page_tables.cpp)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  add_custom_command(
+    OUTPUT ${_code_page_tables}
+    COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/codepages/compile_tables.py
+            ${_code_page_tables} ${_code_page_data}
+    DEPENDS ${PROJECT_SOURCE_DIR}/tools/codepages/compile_tables.py ${_code_page_data}
+    COMMENT "Compiling the code page tables"
+    VERBATIM)
+  target_sources(nls PRIVATE
+    ${_code_page_tables}
+    code_page_lookup.cpp
+    codeset_code_page.cpp
+    last_error_posix.cpp
+    multi_byte_to_wide_char.cpp
+    resolve_code_page_posix.cpp
+    wide_char_to_multi_byte.cpp)
+endif()

@@ -18,6 +18,11 @@ using LCID = DWORD;
 inline constexpr UINT CP_ACP = 0;         // the system ANSI code page
 inline constexpr UINT CP_THREAD_ACP = 3;  // the ANSI code page of the calling thread's locale
 
+// Conversion flags. Only these are supported; any other flag fails with
+// ERROR_INVALID_FLAGS.
+inline constexpr DWORD MB_PRECOMPOSED = 0x00000001;        // the default: no decomposition
+inline constexpr DWORD WC_NO_BEST_FIT_CHARS = 0x00000400;  // only characters that read back alike
+
 // Error codes, as GetLastError reports them.
 inline constexpr DWORD ERROR_SUCCESS = 0;
 inline constexpr DWORD ERROR_INVALID_PARAMETER = 87;

@@ -9,7 +9,7 @@
 
 namespace rtl {
 
-using NarrowString = std::string;    // bytes in a code page the holder names
+using NarrowString = std::string;   // bytes in a code page the holder names
 using WideString = std::u16string;  // UTF-16
 
 // The code page setting chosen once at start-up for every wide/narrow

@@ -21,8 +21,8 @@ struct Bounds {
 
 struct FontSpec {
   std::u16string name;
-  int height = 0;        // pixels; negative means character height, as Windows has it
-  int charset = 1;       // DEFAULT_CHARSET = 1, GB2312_CHARSET = 134, ...
+  int height = 0;                    // pixels; negative means character height, as Windows has it
+  int charset = 1;                   // DEFAULT_CHARSET = 1, GB2312_CHARSET = 134, ...
   std::uint32_t color = 0x80000008;  // clWindowText
 };
 
@@ -30,9 +30,9 @@ struct FormSpec {
   std::u16string caption;
   int client_width = 0;
   int client_height = 0;
-  bool fixed_single_border = true;  // bsSingle: no sizing frame
+  bool fixed_single_border = true;      // bsSingle: no sizing frame
   bool system_chooses_position = true;  // poDefault
-  std::uint32_t color = 0x8000000F;  // clBtnFace
+  std::uint32_t color = 0x8000000F;     // clBtnFace
   FontSpec font;
 };
 
@@ -87,7 +87,12 @@ class FormPeer {
 class ApplicationPeer {
  public:
   virtual ~ApplicationPeer() = default;
+  // Added for the title: the full path of the running program's file.
+  virtual std::u16string ExecutablePath() const = 0;
   virtual void SetTitle(std::u16string_view title) = 0;
+  // Added for the icon: loads the application icon from the program's own
+  // resources (here always "MAINICON"); every form created later shows it.
+  virtual void LoadIcon(std::string_view resource_name) = 0;
   virtual std::unique_ptr<FormPeer> CreateForm(const FormSpec& spec) = 0;
   // Dispatches events until the main form closes or Terminate is called.
   virtual void Run(FormPeer& main_form) = 0;
@@ -96,7 +101,8 @@ class ApplicationPeer {
   virtual void ShowErrorBox(std::u16string_view caption, std::u16string_view text) = 0;
 };
 
-// Each back end defines this once.
+// Each back end defines this once, in a static library target named
+// vcl_backend (platform/vcl/CMakeLists.txt links it into vcl).
 std::unique_ptr<ApplicationPeer> CreateApplicationPeer();
 
 }  // namespace vcl::backend

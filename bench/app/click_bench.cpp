@@ -1,0 +1,197 @@
+// Pastes 1 MB and 10 MB of Chinese text into the input box, clicks the button
+// and times until the output box holds the result, on Qt's offscreen platform;
+// prints the conversion filter's time for the same text beside it.
+// Timed by hand with steady_clock: each figure is one whole user action or one
+// whole process, which a benchmark library's loop would not fit.
+#include <fcntl.h>
+#include <locale.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "Unit_Zorvane.h"
+#include "vcl/application.h"
+#include "vcl/qt/peers.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Milliseconds(Clock::duration d) {
+  return std::chrono::duration<double, std::milli>(d).count();
+}
+
+std::string Command(const char* command) {
+  std::string out;
+  if (FILE* pipe = popen(command, "r")) {
+    char buffer[4096];
+    std::size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+    pclose(pipe);
+  }
+  while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+  return out;
+}
+
+// Simplified Chinese prose: the lines of the Chinese manual pages that hold
+// Chinese, in file order.
+QString Corpus() {
+  const std::string raw = Command("zcat -f /usr/share/man/zh_CN/man*/*.gz 2>/dev/null");
+  QString corpus;
+  for (const QString& line : QString::fromUtf8(raw).split(u'\n')) {
+    if (line.startsWith(u'.') || line.startsWith(u'\'')) continue;
+    if (std::any_of(line.begin(), line.end(),
+                    [](QChar c) { return c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF; })) {
+      corpus += line;
+      corpus += u'\n';
+    }
+  }
+  return corpus;
+}
+
+// The corpus repeated up to `bytes` bytes of code page 936 text.
+QString TextOfSize(const QString& corpus, std::size_t bytes) {
+  QString text;
+  std::size_t size = 0;
+  while (size < bytes) {
+    const std::size_t corpus_bytes = rtl::WideToNarrow(corpus.toStdU16String()).size();
+    if (size + corpus_bytes <= bytes) {
+      text += corpus;
+      size += corpus_bytes;
+    } else {
+      // Whole lines only, so the text ends as a line does.
+      for (const QString& line : corpus.split(u'\n', Qt::SkipEmptyParts)) {
+        const std::size_t line_bytes = rtl::WideToNarrow((line + u'\n').toStdU16String()).size();
+        if (size + line_bytes > bytes) break;
+        text += line + u'\n';
+        size += line_bytes;
+      }
+      break;
+    }
+  }
+  return text;
+}
+
+double RunFilter(const char* filter, const std::string& input_path) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, input_path.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  char* argv[] = {const_cast<char*>(filter), nullptr};
+  pid_t pid;
+  const auto start = Clock::now();
+  if (posix_spawn(&pid, filter, &actions, nullptr, argv, environ) != 0) return -1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  const auto end = Clock::now();
+  posix_spawn_file_actions_destroy(&actions);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? Milliseconds(end - start) : -1;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main() {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  locale_t gbk = newlocale(LC_ALL_MASK, "zh_CN.GBK", nullptr);
+  if (gbk == nullptr) {
+    std::fprintf(stderr, "the zh_CN.GBK locale is missing (scripts/setup makes it)\n");
+    return 1;
+  }
+  std::printf("commit %s, %s cores, %s\n",
+              Command("git -C " ZORVANE_SOURCE_DIR " rev-parse --short HEAD").c_str(),
+              Command("nproc").c_str(),
+              Command("sed -n 's/^model name[^:]*: //p' /proc/cpuinfo | head -1").c_str());
+
+  vcl::Application->Initialize();
+  uselocale(gbk);  // default code page 936
+  vcl::Application->CreateForm(Frm_Zorvane);
+  QWidget* window = dynamic_cast<vcl::qt::FormPeer*>(Frm_Zorvane->Peer())->widget();
+  auto* input = window->findChild<QPlainTextEdit*>(QStringLiteral("TntMemo1"));
+  auto* button = window->findChild<QPushButton*>(QStringLiteral("Button1"));
+  (void)QTest::qWaitForWindowExposed(window);
+
+  const QString corpus = Corpus();
+  if (corpus.isEmpty()) {
+    std::fprintf(stderr, "no Chinese manual pages found (manpages-zh)\n");
+    return 1;
+  }
+  constexpr int kRuns = 3;
+  for (std::size_t megabytes : {1u, 10u}) {
+    const QString text = TextOfSize(corpus, megabytes * 1000 * 1000);
+    rtl::NarrowString gbk_bytes;
+    std::u16string expected;
+
+    std::vector<double> paste, click, filter;
+    for (int run = 0; run < kRuns; ++run) {
+      Frm_Zorvane->TntMemo1->Text = u"";
+      Frm_Zorvane->TntMemo2->Text = u"";
+      QApplication::clipboard()->setText(text);
+      input->setFocus();
+      QCoreApplication::processEvents();
+      auto start = Clock::now();
+      QTest::keyClick(input, Qt::Key_V, Qt::ControlModifier);
+      QCoreApplication::processEvents();
+      paste.push_back(Milliseconds(Clock::now() - start));
+      if (run == 0) {
+        // What the box holds after the paste (lines end in CR LF), converted as a click does.
+        const rtl::WideString pasted = Frm_Zorvane->TntMemo1->Text;
+        gbk_bytes = rtl::WideToNarrow(pasted);
+        if (gbk_bytes.size() < megabytes * 1000 * 1000) {
+          std::fprintf(stderr, "the paste did not reach the input box\n");
+          return 1;
+        }
+        rtl::NarrowString big5;
+        SimplifiedToBig5(gbk_bytes, big5);
+        expected = rtl::NarrowToWide(big5);
+      }
+
+      start = Clock::now();
+      QTest::mouseClick(button, Qt::LeftButton);
+      QCoreApplication::processEvents();
+      click.push_back(Milliseconds(Clock::now() - start));
+      if (static_cast<std::u16string>(Frm_Zorvane->TntMemo2->Text) != expected) {
+        std::fprintf(stderr, "the output box does not hold the conversion\n");
+        return 1;
+      }
+    }
+#ifdef S2BIG5_PATH
+    const std::string path = "/tmp/zorvane-bench-" + std::to_string(getpid()) + ".txt";
+    std::ofstream(path, std::ios::binary) << gbk_bytes;
+    for (int run = 0; run < kRuns; ++run) filter.push_back(RunFilter(S2BIG5_PATH, path));
+    std::remove(path.c_str());
+#endif
+    std::printf(
+        "%zu MB (%zu GBK bytes, %lld UTF-16 units): paste %.1f ms, click to display %.1f ms",
+        megabytes, gbk_bytes.size(), static_cast<long long>(text.size()), Median(paste),
+        Median(click));
+    if (!filter.empty() && Median(filter) > 0) {
+      std::printf(", s2big5 filter %.1f ms; widgets' share of the click %.0f%%\n", Median(filter),
+                  100.0 * (Median(click) - Median(filter)) / Median(click));
+    } else {
+      std::printf(", s2big5 filter not available\n");
+    }
+  }
+  std::printf("(median of %d runs each)\n", kRuns);
+  vcl::Application->Shutdown();
+  freelocale(gbk);
+  return 0;
+}

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Runs a Windows test program under Wine: wine-run.sh <prefix-dir> <program> [args...]
+# The 32-bit prefix is made once, under a lock since ctest runs tests in
+# parallel. Without a display, each run gets its own virtual X server, so
+# that windows and synthetic input of parallel tests never meet.
+set -euo pipefail
+
+prefix=$1
+shift
+
+export WINEPREFIX=$prefix
+export WINEARCH=win32
+export WINEDEBUG=${WINEDEBUG:--all}
+# No Mono or Gecko installer dialogs while the prefix is made.
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+
+if [ ! -e "$prefix/.zorvane-ready" ]; then
+  mkdir -p "$(dirname "$prefix")"
+  (
+    flock 9
+    if [ ! -e "$prefix/.zorvane-ready" ]; then
+      wine wineboot --init >/dev/null 2>&1
+      # Without a window manager, windows that Wine leaves to one take seconds to close.
+      wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+      wineserver -w
+      touch "$prefix/.zorvane-ready"
+    fi
+  ) 9>"$prefix.lock"
+fi
+
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s '-screen 0 1024x768x24 -nolisten tcp' wine "$@"
+fi
+exec wine "$@"

@@ -1,0 +1,62 @@
+// On Windows the code page functions are the system's own; only the test
+// hook for withdrawn code pages sits in front of them.
+//
+// nls.h comes first: <windows.h> defines macros named like its constants
+// (CP_ACP, ERROR_...), which would otherwise break its declarations.
+#include "nls/code_page_availability.h"
+#include "nls/nls.h"
+
+#include <windows.h>
+
+namespace nls {
+namespace {
+
+static_assert(sizeof(char16_t) == sizeof(WCHAR));
+
+bool Withdrawn(UINT code_page) {
+  return detail::AnyCodePageWithdrawn() && detail::IsCodePageWithdrawn(ResolveCodePage(code_page));
+}
+
+}  // namespace
+
+int MultiByteToWideChar(UINT CodePage, DWORD dwFlags, const char* lpMultiByteStr, int cbMultiByte,
+                        char16_t* lpWideCharStr, int cchWideChar) {
+  if (Withdrawn(CodePage)) {
+    ::SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  return ::MultiByteToWideChar(CodePage, dwFlags, lpMultiByteStr, cbMultiByte,
+                               reinterpret_cast<WCHAR*>(lpWideCharStr), cchWideChar);
+}
+
+int WideCharToMultiByte(UINT CodePage, DWORD dwFlags, const char16_t* lpWideCharStr,
+                        int cchWideChar, char* lpMultiByteStr, int cbMultiByte,
+                        const char* lpDefaultChar, BOOL* lpUsedDefaultChar) {
+  if (Withdrawn(CodePage)) {
+    ::SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  return ::WideCharToMultiByte(CodePage, dwFlags, reinterpret_cast<const WCHAR*>(lpWideCharStr),
+                               cchWideChar, lpMultiByteStr, cbMultiByte, lpDefaultChar,
+                               lpUsedDefaultChar);
+}
+
+DWORD GetLastError() { return ::GetLastError(); }
+
+void SetLastError(DWORD dwErrCode) { ::SetLastError(dwErrCode); }
+
+UINT ResolveCodePage(UINT CodePage) {
+  if (CodePage == CP_ACP) return ::GetACP();
+  if (CodePage != CP_THREAD_ACP) return CodePage;
+  // The thread locale's ANSI code page, as the system resolves CP_THREAD_ACP.
+  UINT code_page = 0;
+  if (::GetLocaleInfoW(::GetThreadLocale(), LOCALE_IDEFAULTANSICODEPAGE | LOCALE_RETURN_NUMBER,
+                       reinterpret_cast<LPWSTR>(&code_page),
+                       sizeof code_page / sizeof(WCHAR)) == 0 ||
+      code_page == 0) {
+    return ::GetACP();
+  }
+  return code_page;
+}
+
+}  // namespace nls

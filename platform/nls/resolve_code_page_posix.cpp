@@ -1,0 +1,36 @@
+// No ANSI code page exists here; CP_ACP and CP_THREAD_ACP are read from the
+// character set of the global and the calling thread's locale, at each call,
+// so that a locale switched meanwhile takes effect at the next conversion.
+#include <langinfo.h>
+#include <locale.h>
+
+#include "nls/codeset_code_page.h"
+#include "nls/nls.h"
+
+namespace nls {
+namespace {
+
+UINT CodePageOfLocale(locale_t locale) {
+  return detail::CodePageForCodeset(nl_langinfo_l(CODESET, locale));
+}
+
+// duplocale is the one portable way to name the global locale to nl_langinfo_l.
+UINT GlobalCodePage() {
+  locale_t global = duplocale(LC_GLOBAL_LOCALE);
+  if (global == locale_t{}) return detail::CodePageForCodeset("");
+  const UINT code_page = CodePageOfLocale(global);
+  freelocale(global);
+  return code_page;
+}
+
+}  // namespace
+
+UINT ResolveCodePage(UINT CodePage) {
+  if (CodePage == CP_ACP) return GlobalCodePage();
+  if (CodePage != CP_THREAD_ACP) return CodePage;
+  locale_t current = uselocale(locale_t{});
+  if (current == LC_GLOBAL_LOCALE) return GlobalCodePage();
+  return CodePageOfLocale(current);
+}
+
+}  // namespace nls

@@ -1,0 +1,15 @@
+// Hooks for tests of code that runs on top of nls.
+#pragma once
+
+#include "nls/nls.h"
+
+namespace nls::testing {
+
+// While a code page is unavailable, MultiByteToWideChar and WideCharToMultiByte
+// treat it as a code page the system lacks: they return 0 and report
+// ERROR_INVALID_PARAMETER, also when they are asked for CP_ACP or
+// CP_THREAD_ACP and that stands for it at the time. code_page is a real code
+// page number. Every code page starts out available.
+void SetCodePageAvailable(UINT code_page, bool available);
+
+}  // namespace nls::testing

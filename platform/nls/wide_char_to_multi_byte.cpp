@@ -1,0 +1,158 @@
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+#include "nls/ascii_runs.h"
+#include "nls/code_page_lookup.h"
+#include "nls/nls.h"
+
+namespace nls {
+namespace {
+
+using detail::CodePageTable;
+
+int Fail(DWORD error) {
+  SetLastError(error);
+  return 0;
+}
+
+std::size_t WideLength(const char16_t* text) {
+  std::size_t length = 0;
+  while (text[length] != u'\0') ++length;
+  return length;
+}
+
+char16_t ReadBack(const CodePageTable& table, std::uint16_t bytes) {
+  if (bytes > 0xFF) {
+    const auto lead = static_cast<unsigned char>(bytes >> 8);
+    if (!table.IsLeadByte(lead)) return u'\0';
+    return table.DecodePair(lead, static_cast<unsigned char>(bytes & 0xFF));
+  }
+  return table.single[bytes];
+}
+
+// Maps one unit. A unit whose table entry is the default character is one the
+// code page lacks, unless it is the unit the default character itself reads as;
+// with WC_NO_BEST_FIT_CHARS, so is every unit that would not read back alike.
+class Encoder {
+ public:
+  Encoder(const CodePageTable& table, DWORD flags, const char* default_char)
+      : table_(table), no_best_fit_((flags & WC_NO_BEST_FIT_CHARS) != 0) {
+    if (default_char == nullptr) {
+      default_ = table.default_char;
+    } else if (table.IsDoubleByte() && default_char[0] != '\0' && default_char[1] != '\0') {
+      default_ = static_cast<std::uint16_t>(static_cast<unsigned char>(default_char[0]) << 8 |
+                                            static_cast<unsigned char>(default_char[1]));
+    } else {
+      default_ = static_cast<unsigned char>(default_char[0]);
+    }
+  }
+
+  // The bytes for a unit (above 0xFF: two, high first); sets used when the default stands in.
+  std::uint16_t operator()(char16_t unit, bool& used) const {
+    const std::uint16_t bytes = table_.Encode(unit);
+    const bool lacking = no_best_fit_
+                             ? ReadBack(table_, bytes) != unit
+                             : bytes == table_.default_char && unit != table_.default_char_unicode;
+    if (!lacking) return bytes;
+    used = true;
+    return default_;
+  }
+
+ private:
+  const CodePageTable& table_;
+  bool no_best_fit_;
+  std::uint16_t default_;
+};
+
+// Without a default character or used flag of the caller's, and flags 0, every
+// unit writes its table entry as it stands: no unit needs a second look.
+int WriteTableEntries(const CodePageTable& table, const char16_t* p, const char16_t* end,
+                      char* out_begin, int capacity) {
+  if (capacity == 0) {
+    std::size_t bytes = 0;
+    while (p < end) {
+      if (table.ascii_is_identity && *p < 0x80) {
+        const std::size_t run = detail::AsciiRunLength(p, static_cast<std::size_t>(end - p));
+        p += run;
+        bytes += run;
+        continue;
+      }
+      bytes += table.Encode(*p++) > 0xFF ? 2u : 1u;
+    }
+    return static_cast<int>(bytes);
+  }
+  char* out = out_begin;
+  char* const out_end = out_begin + capacity;
+  while (p < end) {
+    if (out == out_end) return Fail(ERROR_INSUFFICIENT_BUFFER);
+    if (table.ascii_is_identity && *p < 0x80) {
+      const std::size_t room =
+          std::min(static_cast<std::size_t>(end - p), static_cast<std::size_t>(out_end - out));
+      const std::size_t run = detail::NarrowAsciiRun(p, out, room);
+      p += run;
+      out += run;
+      continue;
+    }
+    const std::uint16_t bytes = table.Encode(*p++);
+    if (bytes > 0xFF) {
+      if (out_end - out < 2) return Fail(ERROR_INSUFFICIENT_BUFFER);
+      *out++ = static_cast<char>(bytes >> 8);
+    }
+    *out++ = static_cast<char>(bytes & 0xFF);
+  }
+  return static_cast<int>(out - out_begin);
+}
+
+}  // namespace
+
+int WideCharToMultiByte(UINT CodePage, DWORD dwFlags, const char16_t* lpWideCharStr,
+                        int cchWideChar, char* lpMultiByteStr, int cbMultiByte,
+                        const char* lpDefaultChar, BOOL* lpUsedDefaultChar) {
+  if (lpWideCharStr == nullptr || cchWideChar == 0 || cbMultiByte < 0 ||
+      (cbMultiByte != 0 && lpMultiByteStr == nullptr)) {
+    return Fail(ERROR_INVALID_PARAMETER);
+  }
+  const CodePageTable* table = detail::TableForConversion(CodePage);
+  if (table == nullptr) return Fail(ERROR_INVALID_PARAMETER);
+  if ((dwFlags & ~WC_NO_BEST_FIT_CHARS) != 0) return Fail(ERROR_INVALID_FLAGS);
+
+  // Any negative length means "up to and including the NUL", as on Windows.
+  const std::size_t length =
+      cchWideChar < 0 ? WideLength(lpWideCharStr) + 1 : static_cast<std::size_t>(cchWideChar);
+  const char16_t* p = lpWideCharStr;
+  const char16_t* const end = p + length;
+  if (dwFlags == 0 && lpDefaultChar == nullptr && lpUsedDefaultChar == nullptr) {
+    return WriteTableEntries(*table, p, end, lpMultiByteStr, cbMultiByte);
+  }
+  const Encoder encode(*table, dwFlags, lpDefaultChar);
+  bool used = false;
+  // Windows reports the defaults of every unit it mapped, the one that did not
+  // fit included, also when the call then fails for want of room.
+  const auto report = [&](int result) {
+    if (lpUsedDefaultChar != nullptr) *lpUsedDefaultChar = used ? 1 : 0;
+    return result;
+  };
+
+  if (cbMultiByte == 0) {
+    int bytes = 0;
+    for (; p < end; ++p) bytes += encode(*p, used) > 0xFF ? 2 : 1;
+    return report(bytes);
+  }
+
+  char* out = lpMultiByteStr;
+  char* const out_end = lpMultiByteStr + cbMultiByte;
+  for (; p < end; ++p) {
+    if (out == out_end) return report(Fail(ERROR_INSUFFICIENT_BUFFER));
+    const std::uint16_t bytes = encode(*p, used);
+    if (bytes > 0xFF) {
+      // A double-byte character is never split; what fitted stays written.
+      if (out_end - out < 2) return report(Fail(ERROR_INSUFFICIENT_BUFFER));
+      *out++ = static_cast<char>(bytes >> 8);
+    }
+    *out++ = static_cast<char>(bytes & 0xFF);
+  }
+  return report(static_cast<int>(out - lpMultiByteStr));
+}
+
+}  // namespace nls

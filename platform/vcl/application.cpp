@@ -1,0 +1,157 @@
+#include "application.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <stdexcept>
+
+namespace vcl {
+namespace {
+
+TApplication& TheApplication() {
+  static TApplication application;
+  return application;
+}
+
+std::string Utf8(std::u16string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char32_t c = text[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+        text[i + 1] <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00u);
+    }
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+TApplication* Application = &TheApplication();
+
+TApplication::TApplication() : TComponent(nullptr) {}
+
+TApplication::~TApplication() { Shutdown(); }
+
+void TApplication::Shutdown() {
+  // Forms and their windows go before the back end that made them.
+  DestroyComponents();
+  peer_.reset();
+}
+
+void TApplication::Initialize() {
+  if (!peer_) InitializeWith(backend::CreateApplicationPeer());
+}
+
+void TApplication::InitializeWith(std::unique_ptr<backend::ApplicationPeer> peer) {
+  DestroyComponents();
+  peer_ = std::move(peer);
+  Title = TitleFromExecutablePath(peer_->ExecutablePath());
+  peer_->SetTitle(Title);
+  peer_->LoadIcon("MAINICON");
+}
+
+backend::ApplicationPeer& TApplication::Peer() {
+  if (!peer_) throw std::logic_error("Application->Initialize() has not run");
+  return *peer_;
+}
+
+void TApplication::LoadForm(TForm& form) {
+  // The description is built in under the form's class name, as resource names go: upper case.
+  const std::string class_name = form.ClassName();
+  std::string resource_name;
+  for (char c : class_name) {
+    resource_name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
+  try {
+    const EmbeddedResource* description = FindResource(resource_name);
+    if (description == nullptr) {
+      throw DescriptionError("(built in)", 0, class_name,
+                             "no description is built into the program");
+    }
+    form.LoadDescription(description->bytes, description->file);
+  } catch (const DescriptionError& error) {
+    // Never a half-built window: say what is wrong and end.
+    std::fprintf(stderr, "%s: cannot create the window: %s\n", Utf8(Title).c_str(), error.what());
+    delete &form;
+    if (peer_) {
+      rtl::WideString text;
+      for (char c : std::string_view(error.what()))
+        text += static_cast<char16_t>(static_cast<unsigned char>(c));
+      peer_->ShowErrorBox(Title, text);
+    }
+    std::exit(EXIT_FAILURE);
+  }
+  if (main_form_ == nullptr) main_form_ = &form;
+}
+
+void TApplication::FormDestroyed(TForm* form) {
+  if (main_form_ == form) main_form_ = nullptr;
+}
+
+void TApplication::Run() {
+  if (peer_ && main_form_ != nullptr && main_form_->Peer() != nullptr) {
+    peer_->Run(*main_form_->Peer());
+  }
+  Shutdown();
+}
+
+void TApplication::Terminate() {
+  if (peer_) peer_->Terminate();
+}
+
+void TApplication::DispatchEvent(const std::function<void()>& handler) noexcept {
+  try {
+    handler();
+  } catch (...) {
+    ShowException(std::current_exception());
+  }
+}
+
+void TApplication::ShowException(std::exception_ptr error) {
+  try {
+    rtl::WideString text = ExceptionMessage(error);
+    text += u'.';
+    if (peer_) peer_->ShowErrorBox(Title, text);
+  } catch (...) {
+    // Nothing is left to show it with; the program goes on regardless.
+  }
+}
+
+rtl::WideString ExceptionMessage(std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::bad_alloc&) {
+    return u"Out of memory";
+  } catch (const std::exception& e) {
+    return rtl::NarrowToWide(e.what());
+  } catch (...) {
+    return u"Unknown error";
+  }
+}
+
+rtl::WideString TitleFromExecutablePath(std::u16string_view path) {
+  const auto slash = path.find_last_of(u"/\\");
+  std::u16string_view name = slash == std::u16string_view::npos ? path : path.substr(slash + 1);
+  const auto dot = name.rfind(u'.');
+  if (dot != std::u16string_view::npos && dot > 0) name = name.substr(0, dot);
+  return rtl::WideString(name);
+}
+
+}  // namespace vcl

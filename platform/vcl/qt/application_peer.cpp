@@ -1,0 +1,94 @@
+#include <QApplication>
+#include <QIcon>
+#include <QMessageBox>
+#include <QPixmap>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "display_check.h"
+#include "peers.h"
+#include "vcl/resources.h"
+
+namespace vcl::qt {
+namespace {
+
+class ApplicationPeer final : public backend::ApplicationPeer {
+ public:
+  ApplicationPeer() {
+    if (!DisplayReachable()) {
+      // Qt would abort with a longer message; say it in one line and end.
+      std::fprintf(stderr,
+                   "%s: no display to open the window on (DISPLAY is unset or unreachable); "
+                   "start it from a desktop session, or without one as: xvfb-run %s\n",
+                   program_invocation_short_name, program_invocation_short_name);
+      std::exit(EXIT_FAILURE);
+    }
+    app_ = std::make_unique<QApplication>(argc_, argv_);
+    // The main form's closing ends the loop, not the last window's (an error box).
+    QApplication::setQuitOnLastWindowClosed(false);
+  }
+
+  std::u16string ExecutablePath() const override {
+    return QCoreApplication::applicationFilePath().toStdU16String();
+  }
+
+  void SetTitle(std::u16string_view title) override {
+    const QString name = QString::fromStdU16String(std::u16string(title));
+    QCoreApplication::setApplicationName(name);
+    QGuiApplication::setDesktopFileName(name);
+  }
+
+  void LoadIcon(std::string_view resource_name) override {
+    const EmbeddedResource* resource = FindResource(resource_name);
+    if (resource == nullptr) return;
+    QPixmap pixmap;
+    if (pixmap.loadFromData(reinterpret_cast<const uchar*>(resource->bytes.data()),
+                            static_cast<uint>(resource->bytes.size()))) {
+      QApplication::setWindowIcon(QIcon(pixmap));
+    }
+  }
+
+  std::unique_ptr<backend::FormPeer> CreateForm(const backend::FormSpec& spec) override {
+    return std::make_unique<FormPeer>(spec);
+  }
+
+  void Run(backend::FormPeer& main_form) override {
+    auto previous = main_form.on_close;
+    main_form.on_close = [previous] {
+      if (previous) previous();
+      QCoreApplication::quit();
+    };
+    QApplication::exec();
+  }
+
+  void Terminate() override { QCoreApplication::quit(); }
+
+  void ShowErrorBox(std::u16string_view caption, std::u16string_view text) override {
+    QMessageBox box(QMessageBox::Critical, QString::fromStdU16String(std::u16string(caption)),
+                    QString::fromStdU16String(std::u16string(text)), QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.setObjectName(QStringLiteral("error box"));
+    box.exec();
+  }
+
+ private:
+  // QApplication keeps references to these for its whole life.
+  static inline char program_[] = "zorvane";
+  static inline char* args_[] = {program_, nullptr};
+  int argc_ = 1;
+  char** argv_ = args_;
+  std::unique_ptr<QApplication> app_;
+};
+
+}  // namespace
+}  // namespace vcl::qt
+
+namespace vcl::backend {
+
+std::unique_ptr<ApplicationPeer> CreateApplicationPeer() {
+  return std::make_unique<vcl::qt::ApplicationPeer>();
+}
+
+}  // namespace vcl::backend

@@ -1,0 +1,75 @@
+#include <QTextDocument>
+
+#include "fonts.h"
+#include "peers.h"
+
+namespace vcl::qt {
+namespace {
+
+constexpr char16_t kParagraphSeparator = u'\u2029';
+
+// A memo edit: Tab moves the focus, no scroll bars, word wrap, sunken frame.
+class MemoEdit final : public QPlainTextEdit {
+ public:
+  explicit MemoEdit(QWidget* parent) : QPlainTextEdit(parent) {
+    setTabChangesFocus(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    setFocusPolicy(Qt::StrongFocus);
+  }
+};
+
+}  // namespace
+
+MemoPeer::MemoPeer(QWidget* parent, const backend::MemoSpec& spec) {
+  auto* edit = new MemoEdit(parent);
+  edit_ = edit;
+  edit->setObjectName(QString::fromStdString(spec.name));
+  edit->setFont(ToQFont(spec.font));
+  Place(*edit, spec.bounds);
+  if (!spec.initial_text.empty()) SetText(spec.initial_text);
+}
+
+MemoPeer::~MemoPeer() { delete edit_.data(); }
+
+void MemoPeer::SetFocus() { edit_->setFocus(Qt::OtherFocusReason); }
+
+bool MemoPeer::Focused() const { return edit_->hasFocus(); }
+
+std::u16string MemoPeer::GetText() const {
+  // The raw text keeps no-break spaces and U+2028 line separators as they are;
+  // paragraphs (the lines) are separated by U+2029.
+  const QString raw = edit_->document()->toRawText();
+  std::u16string text;
+  text.reserve(static_cast<std::size_t>(raw.size()) +
+               static_cast<std::size_t>(edit_->blockCount()));
+  for (QChar c : raw) {
+    if (c.unicode() == kParagraphSeparator) {
+      text += u"\r\n";
+    } else {
+      text += static_cast<char16_t>(c.unicode());
+    }
+  }
+  return text;
+}
+
+void MemoPeer::SetText(std::u16string_view text) {
+  // CR LF, a lone CR and a lone LF each end a line.
+  QString plain;
+  plain.reserve(static_cast<qsizetype>(text.size()));
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (c == u'\r') {
+      if (i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+      plain += QChar(u'\n');
+    } else {
+      plain += QChar(c);
+    }
+  }
+  edit_->setPlainText(plain);
+}
+
+}  // namespace vcl::qt

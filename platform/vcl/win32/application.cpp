@@ -1,0 +1,164 @@
+#include "vcl/win32/application.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "vcl/win32/controls.h"
+#include "vcl/win32/form.h"
+
+namespace vcl::win32 {
+namespace {
+
+constexpr wchar_t kApplicationClass[] = L"VclApplication";
+
+void ResetThreadLocale() { ::SetThreadLocale(::GetUserDefaultLCID()); }
+
+// Escape in a multi-line edit that the dialog manager serves posts WM_CLOSE to
+// its parent; in our memos it does nothing, so the key never reaches them.
+bool IsEscapeForMemo(const MSG& message) {
+  return (message.message == WM_KEYDOWN || message.message == WM_KEYUP ||
+          message.message == WM_CHAR) &&
+         message.wParam == VK_ESCAPE && Memo::IsMemoWindow(message.hwnd);
+}
+
+void Dispatch(MSG& message) {
+  if (IsEscapeForMemo(message)) return;
+  if (Form* form = Form::Containing(message.hwnd)) {
+    // Tab is ours: the dialog manager of a window that is not a dialog moves
+    // the focus itself, also for Ctrl+Tab, and selects an edit's whole text.
+    if (message.message == WM_KEYDOWN && message.wParam == VK_TAB) {
+      ::SendMessageW(form->hwnd(), WM_NEXTDLGCTL, ::GetKeyState(VK_SHIFT) < 0 ? 1 : 0, 0);
+      return;
+    }
+    // The dialog manager turns Enter on the button into WM_COMMAND IDOK.
+    if (::IsDialogMessageW(form->hwnd(), &message)) return;
+  }
+  ::TranslateMessage(&message);
+  ::DispatchMessageW(&message);
+}
+
+}  // namespace
+
+void ProcessMessages() {
+  MSG message;
+  while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) {
+      // Left for the loop that is to end.
+      ::PostQuitMessage(static_cast<int>(message.wParam));
+      return;
+    }
+    Dispatch(message);
+    BaseWindow::RethrowPending();
+  }
+}
+
+ApplicationWindow::ApplicationWindow()
+    : taskbar_created_(::RegisterWindowMessageW(L"TaskbarCreated")) {
+  CreateNative({kApplicationClass, nullptr}, {0, WS_POPUP, L"", 0, 0, 0, 0});
+  // A process's first ShowWindow may be given the show state it was started
+  // with; it goes to this window, and the main form gets it deliberately later.
+  ::ShowWindow(hwnd(), SW_HIDE);
+}
+
+ApplicationWindow::~ApplicationWindow() { DestroyNative(); }
+
+LRESULT ApplicationWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+  // WM_WININICHANGE is the same message as WM_SETTINGCHANGE.
+  if (message == WM_SETTINGCHANGE || (taskbar_created_ != 0 && message == taskbar_created_)) {
+    // The user's regional settings may have changed; conversions through the
+    // thread's ANSI code page follow them from now on.
+    ResetThreadLocale();
+  }
+  return DefaultHandling(message, wparam, lparam);
+}
+
+Application::Application() = default;
+
+Application::~Application() {
+  if (icon_ != nullptr) ::DestroyIcon(icon_);
+}
+
+std::u16string Application::ExecutablePath() const {
+  std::u16string path(MAX_PATH, u'\0');
+  for (;;) {
+    const DWORD length =
+        ::GetModuleFileNameW(nullptr, Wide(path.data()), static_cast<DWORD>(path.size()));
+    if (length == 0) return {};
+    if (length < path.size()) {
+      path.resize(length);
+      return path;
+    }
+    path.resize(path.size() * 2);
+  }
+}
+
+void Application::SetTitle(std::u16string_view title) {
+  const std::u16string terminated = Terminated(title);
+  ::SetWindowTextW(window_.hwnd(), Wide(terminated.c_str()));
+}
+
+void Application::LoadIcon(std::string_view resource_name) {
+  const std::string name(resource_name);
+  HICON icon = static_cast<HICON>(::LoadImageA(::GetModuleHandleW(nullptr), name.c_str(),
+                                               IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
+  if (icon == nullptr) return;
+  if (icon_ != nullptr) ::DestroyIcon(icon_);
+  icon_ = icon;
+  ::SendMessageW(window_.hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
+}
+
+std::unique_ptr<backend::FormPeer> Application::CreateForm(const backend::FormSpec& spec) {
+  return std::make_unique<Form>(spec, icon_);
+}
+
+void Application::ApplyStartupShowState(Form& main_form) {
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  ::GetStartupInfoW(&startup);
+  const WORD show = (startup.dwFlags & STARTF_USESHOWWINDOW) != 0 ? startup.wShowWindow
+                                                                   : WORD{SW_SHOWNORMAL};
+  switch (show) {
+    case SW_SHOWMAXIMIZED:
+      main_form.Maximize();
+      break;
+    case SW_SHOWMINNOACTIVE:
+      // The main form is the task-bar entry, so this minimises the application.
+      main_form.MinimizeWithoutActivating();
+      break;
+    default:
+      break;
+  }
+}
+
+void Application::Run(backend::FormPeer& main_form) {
+  auto* form = dynamic_cast<Form*>(&main_form);
+  if (form == nullptr) throw std::logic_error("the main form is not a window of this back end");
+  form->MakeMain();
+  ApplyStartupShowState(*form);
+  // Ends on WM_QUIT, which GetMessage takes from the queue, so a later loop
+  // on this thread does not see it.
+  MSG message;
+  while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
+    Dispatch(message);
+    BaseWindow::RethrowPending();
+  }
+}
+
+void Application::Terminate() { ::PostQuitMessage(0); }
+
+void Application::ShowErrorBox(std::u16string_view caption, std::u16string_view text) {
+  const std::u16string terminated_caption = Terminated(caption);
+  const std::u16string terminated_text = Terminated(text);
+  ::MessageBoxW(::GetActiveWindow(), Wide(terminated_text.c_str()),
+                Wide(terminated_caption.c_str()), MB_ICONERROR | MB_OK);
+}
+
+}  // namespace vcl::win32
+
+namespace vcl::backend {
+
+std::unique_ptr<ApplicationPeer> CreateApplicationPeer() {
+  return std::make_unique<win32::Application>();
+}
+
+}  // namespace vcl::backend

@@ -1,0 +1,65 @@
+// The native controls: system EDIT and BUTTON windows, children of a form.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "vcl/backend.h"
+#include "vcl/win32/font.h"
+#include "vcl/win32/windows_api.h"
+
+namespace vcl::win32 {
+
+// Where a control goes: its parent form's window and the identifier it gets.
+struct ControlPlace {
+  HWND parent;
+  int id;  // never IDOK (1) or IDCANCEL (2), which the dialog manager sends for Enter and Escape
+};
+
+// The part both controls share: the window, its font, focus.
+class NativeControl {
+ public:
+  NativeControl(const NativeControl&) = delete;
+  NativeControl& operator=(const NativeControl&) = delete;
+
+  HWND hwnd() const { return hwnd_; }
+
+ protected:
+  NativeControl(HWND hwnd, const backend::FontSpec& font);
+  ~NativeControl();
+  void FocusNative() { ::SetFocus(hwnd_); }
+  bool FocusedNative() const { return hwnd_ != nullptr && ::GetFocus() == hwnd_; }
+
+ private:
+  HWND hwnd_;
+  Font font_;
+};
+
+// A multi-line edit owned by a Unicode window.
+class Memo final : public backend::MemoPeer, public NativeControl {
+ public:
+  Memo(const ControlPlace& place, const backend::MemoSpec& spec);
+
+  void SetFocus() override { FocusNative(); }
+  bool Focused() const override { return FocusedNative(); }
+  std::u16string GetText() const override;
+  void SetText(std::u16string_view text) override;
+
+  // True for the edit window of a Memo.
+  static bool IsMemoWindow(HWND hwnd);
+};
+
+// A push button with narrow text. Presses reach it through its parent form.
+class Button final : public backend::ButtonPeer, public NativeControl {
+ public:
+  Button(const ControlPlace& place, const backend::ButtonSpec& spec);
+
+  void SetFocus() override { FocusNative(); }
+  bool Focused() const override { return FocusedNative(); }
+  void Press();
+
+  // The Button behind a button window, else nullptr.
+  static Button* FromHandle(HWND hwnd);
+};
+
+}  // namespace vcl::win32

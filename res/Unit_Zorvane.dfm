@@ -1,0 +1,55 @@
+object Frm_Zorvane: TFrm_Zorvane
+  Left = 289
+  Top = 206
+  BorderStyle = bsSingle
+  Caption = 'Frm_Zorvane'
+  ClientHeight = 270
+  ClientWidth = 343
+  Color = clBtnFace
+  Font.Charset = DEFAULT_CHARSET
+  Font.Color = clWindowText
+  Font.Height = -11
+  Font.Name = 'MS Sans Serif'
+  Font.Style = []
+  Position = poDefault
+  PixelsPerInch = 96
+  TextHeight = 13
+  Visible = True
+  object TntMemo2: TTntMemo
+    Left = 32
+    Top = 160
+    Width = 281
+    Height = 97
+    Font.Charset = GB2312_CHARSET
+    Font.Color = clWindowText
+    Font.Height = -11
+    Font.Name = 'MS Sans Serif'
+    Font.Style = []
+    ParentFont = False
+    TabOrder = 0
+  end
+  object TntMemo1: TTntMemo
+    Left = 32
+    Top = 16
+    Width = 281
+    Height = 81
+    Font.Charset = GB2312_CHARSET
+    Font.Color = clWindowText
+    Font.Height = -11
+    Font.Name = 'MS Sans Serif'
+    Font.Style = []
+    Lines.Strings = (
+      '简体转繁体')
+    ParentFont = False
+    TabOrder = 1
+  end
+  object Button1: TButton
+    Left = 88
+    Top = 104
+    Width = 121
+    Height = 49
+    Caption = '簡體轉繁體'
+    TabOrder = 2
+    OnClick = Button1Click
+  end
+end

@@ -1,0 +1,9 @@
+// The program's entry: start the application, create the main window, run.
+#include "Unit_Zorvane.h"
+#include "vcl/application.h"
+
+int main() {
+  vcl::Application->Initialize();
+  vcl::Application->CreateForm(Frm_Zorvane);
+  vcl::Application->Run();
+}

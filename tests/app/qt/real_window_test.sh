@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# The real program under Xvfb with a window manager: paste the initial text
+# into the input box, click the button, copy the output box back out, take a
+# screenshot. Usage: real_window_test.sh PROGRAM SCREENSHOT.png
+set -euo pipefail
+program=$1
+screenshot=$2
+mkdir -p "$(dirname "$screenshot")"
+
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+}
+trap cleanup EXIT
+
+# A display number nobody uses.
+display=
+for n in $(seq 90 199); do
+  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=:$n; break; fi
+done
+[ -n "$display" ] || { echo "no free display number"; exit 1; }
+export DISPLAY=$display
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+# A sanitized build: leaks inside the system's D-Bus and font libraries are not ours.
+export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+
+Xvfb "$display" -screen 0 480x400x24 -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.05; done
+openbox >/dev/null 2>&1 &
+pids+=($!)
+sleep 0.5
+
+# The default code page follows the locale: 936 here.
+LC_ALL=zh_CN.UTF-8 "$program" &
+program_pid=$!
+pids+=($program_pid)
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Frm_Zorvane$' | head -1)
+[ -n "$window" ] || { echo "the window did not appear"; exit 1; }
+sleep 0.5
+
+size=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
+[ "$size" = "343x270" ] || { echo "client area is $size, not 343x270"; exit 1; }
+
+click() {  # x y, relative to the client area
+  xdotool mousemove --window "$window" "$1" "$2" click 1
+  sleep 0.2
+}
+
+# Into the input box: select all, paste "简体转繁体" and a line break.
+printf '\xe7\xae\x80\xe4\xbd\x93\xe8\xbd\xac\xe7\xb9\x81\xe4\xbd\x93\n' |
+  xclip -selection clipboard -loops 1
+click 170 50
+xdotool key --clearmodifiers ctrl+a ctrl+v
+sleep 0.3
+# Type into the output box: the click must replace it.
+click 170 200
+xdotool type --delay 20 'typed'
+click 148 128  # the button
+click 170 200
+xdotool key --clearmodifiers ctrl+a ctrl+c
+sleep 0.3
+# Leave the output box unselected for the picture.
+xdotool key --clearmodifiers ctrl+End
+sleep 0.3
+import -window root "$screenshot"
+got=$(xclip -selection clipboard -o | od -An -tx1 | tr -s ' \n' ' ')
+# U+864F U+7830 U+9523 U+7F89 U+7830 and a line break, in UTF-8.
+want=' e8 99 8f e7 a0 b0 e9 94 a3 e7 be 89 e7 a0 b0 0a '
+if [ "$got" != "$want" ]; then
+  echo "output box holds:$got"
+  echo "expected:        $want"
+  exit 1
+fi
+
+# What the README tells users: the copied text saved in code page 936 is the
+# Big5 file. Python's gb18030 encoder agrees with code page 936 here, also on
+# the private-use characters that 936 gives Big5's punctuation; glibc's GBK
+# has none of them.
+to_936() { python3 -c 'import sys; sys.stdout.buffer.write(sys.stdin.buffer.read().decode("utf-8").encode("gb18030"))'; }
+# "简体转繁体，住何位肌。" and a line break; the Traditional text without it.
+input=$'\xe7\xae\x80\xe4\xbd\x93\xe8\xbd\xac\xe7\xb9\x81\xe4\xbd\x93\xef\xbc\x8c\xe4\xbd\x8f\xe4\xbd\x95\xe4\xbd\x8d\xe8\x82\x8c\xe3\x80\x82'
+traditional=$'\xe7\xb0\xa1\xe9\xab\x94\xe8\xbd\x89\xe7\xb9\x81\xe9\xab\x94\xef\xbc\x8c\xe4\xbd\x8f\xe4\xbd\x95\xe4\xbd\x8d\xe8\x82\x8c\xe3\x80\x82'
+printf '%s\n' "$input" | xclip -selection clipboard -loops 1
+click 170 50
+xdotool key --clearmodifiers ctrl+a ctrl+v
+sleep 0.3
+click 148 128
+click 170 200
+xdotool key --clearmodifiers ctrl+a ctrl+c
+sleep 0.3
+big5_read=$(xclip -selection clipboard -o | to_936 | iconv -f BIG5 -t UTF-8)
+if [ "$big5_read" != "$traditional" ]; then
+  echo "saved in code page 936 and read as Big5, the output is: $big5_read"
+  exit 1
+fi
+
+# Closing the window ends the program, successfully.
+# The window manager's Close (Alt+F4 in openbox) asks the window to close.
+xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
+for _ in $(seq 100); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.05; done
+if kill -0 "$program_pid" 2>/dev/null; then echo "the program did not end"; exit 1; fi
+wait "$program_pid" || { echo "the program ended with status $?"; exit 1; }
+echo "real window: conversion read back, screenshot in $screenshot"

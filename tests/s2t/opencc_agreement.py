@@ -1,0 +1,151 @@
+#!/usr/bin/env python3
+"""Agreement with OpenCC on natural text.
+
+Takes the Simplified Chinese manual pages of Debian's manpages-zh, keeps the
+characters that code page 936 holds, and converts them twice: with s2big5, and
+with `opencc -c s2tw.json`. Character by character, wherever OpenCC's result is
+a character that code page 950 (Big5) holds, s2big5 must give the same one,
+apart from the differences listed in opencc_differences.txt.
+
+Usage: opencc_agreement.py <s2big5> <data/codepages> <opencc_differences.txt>
+"""
+import glob
+import gzip
+import os
+import subprocess
+import sys
+from collections import Counter
+
+MAN_DIR = "/usr/share/man/zh_CN"
+
+
+def read_code_page(path):
+    decode, encode, lead = {}, {}, set()
+    with open(path, encoding="ascii") as f:
+        for line in f:
+            fields = line.split()
+            if not fields or fields[0].startswith("#"):
+                continue
+            if fields[0] == "d":
+                decode[bytes.fromhex(fields[1])] = chr(int(fields[2], 16))
+            elif fields[0] == "e":
+                encode[chr(int(fields[1], 16))] = bytes.fromhex(fields[2])
+            elif fields[0] == "lead_bytes":
+                lead = {int(b, 16) for b in fields[1:]}
+    held = {c for c, b in encode.items() if decode.get(b) == c}
+    return decode, encode, lead, held
+
+
+def decode_bytes(data, decode, lead):
+    """Reads bytes as the platform's decoder does: a lead byte pairs with the
+    next byte unless that is NUL or missing; unknown sequences read as '?'."""
+    out, i = [], 0
+    while i < len(data):
+        if data[i] in lead and i + 1 < len(data) and data[i + 1] != 0:
+            out.append(decode.get(data[i:i + 2], "?"))
+            i += 2
+        else:
+            out.append(decode.get(data[i:i + 1], "?"))
+            i += 1
+    return "".join(out)
+
+
+def corpus(gbk_held):
+    texts, skipped = [], 0
+    for path in sorted(glob.glob(os.path.join(MAN_DIR, "**", "*.gz"), recursive=True)):
+        try:
+            text = gzip.open(path).read().decode("utf-8")
+        except (OSError, UnicodeDecodeError):
+            skipped += 1
+            continue
+        texts.append(text)
+    if not texts:
+        sys.exit(f"opencc_agreement: no manual pages under {MAN_DIR} (install manpages-zh)")
+    text = "".join(texts).replace("\r", "")
+    kept = "".join(c for c in text if c in gbk_held or c == "\n" or (" " <= c < "\x7f"))
+    return kept, len(texts), skipped
+
+
+def read_differences(path):
+    allowed = {}
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            line = line.rstrip("\n")
+            if not line or line.startswith("#"):
+                continue
+            fields = line.split("\t")
+            if len(fields) != 4 or not fields[3].strip():
+                sys.exit(f"{path}:{number}: expected source, opencc, ours, reason")
+            allowed[tuple(fields[:3])] = fields[3]
+    return allowed
+
+
+def main():
+    if len(sys.argv) != 4:
+        sys.exit(__doc__)
+    s2big5, codepages, differences_path = sys.argv[1:]
+    dec936, enc936, _, held936 = read_code_page(os.path.join(codepages, "cp936.txt"))
+    dec950, _, lead950, held950 = read_code_page(os.path.join(codepages, "cp950.txt"))
+    held936 |= {chr(b) for b in range(0x20, 0x7F)} | {"\n"}
+
+    text, files, skipped = corpus(held936)
+    gbk = b"".join(enc936[c] for c in text)
+    ours = decode_bytes(subprocess.run([s2big5], input=gbk, capture_output=True,
+                                       check=True).stdout, dec950, lead950)
+    theirs = subprocess.run(["opencc", "-c", "s2tw.json"], input=text.encode("utf-8"),
+                            capture_output=True, check=True).stdout.decode("utf-8")
+
+    source_lines, our_lines, their_lines = (t.split("\n") for t in (text, ours, theirs))
+    if not len(source_lines) == len(our_lines) == len(their_lines):
+        sys.exit(f"opencc_agreement: line counts differ: source {len(source_lines)}, "
+                 f"s2big5 {len(our_lines)}, opencc {len(their_lines)}")
+    allowed = read_differences(differences_path)
+    compared = agreed = their_loss = our_loss = han = 0
+    unlisted, listed_seen = Counter(), Counter()
+    examples = {}
+    for number, (s, o, t) in enumerate(zip(source_lines, our_lines, their_lines)):
+        if not len(s) == len(o) == len(t):
+            sys.exit(f"opencc_agreement: line {number + 1} changed length: "
+                     f"{len(s)} {len(o)} {len(t)}")
+        for i, (sc, oc, tc) in enumerate(zip(s, o, t)):
+            if sc < "\x80":
+                continue
+            han += 1
+            if oc == "?":
+                our_loss += 1
+            if tc not in held950:
+                their_loss += 1
+                continue
+            compared += 1
+            if oc == tc:
+                agreed += 1
+                continue
+            key = (sc, tc, oc)
+            (listed_seen if key in allowed else unlisted)[key] += 1
+            examples.setdefault(key, s[max(0, i - 4):i + 5])
+
+    print(f"corpus: {files} manual pages ({skipped} not UTF-8, skipped), {len(text)} characters, "
+          f"{han} outside ASCII")
+    print(f"compared (OpenCC's character in Big5): {compared}")
+    print(f"agreement: {agreed}/{compared} = {100.0 * agreed / compared:.4f}%")
+    listed = sum(listed_seen.values())
+    print(f"agreement apart from listed differences: {agreed + listed}/{compared} = "
+          f"{100.0 * (agreed + listed) / compared:.4f}%")
+    print(f"lost in Big5 (non-ASCII characters that come out as '?'): s2big5 {our_loss} "
+          f"({100.0 * our_loss / han:.4f}%), OpenCC s2tw {their_loss} "
+          f"({100.0 * their_loss / han:.4f}%)")
+    for key, count in sorted(listed_seen.items()):
+        print(f"  listed  {key[0]} opencc {key[1]} ours {key[2]} x{count}  "
+              f"[{examples[key]}]  {allowed[key]}")
+    for key in sorted(set(allowed) - set(listed_seen)):
+        print(f"  listed but not seen: {key[0]} opencc {key[1]} ours {key[2]}")
+    for key, count in unlisted.most_common():
+        print(f"  UNLISTED {key[0]} U+{ord(key[0]):04X} opencc {key[1]} ours {key[2]} x{count}  "
+              f"[{examples[key]}]")
+    if unlisted:
+        print(f"opencc_agreement: {sum(unlisted.values())} unlisted differences")
+        sys.exit(1)
+
+
+if __name__ == "__main__":
+    main()

@@ -47,16 +47,43 @@ struct Texts {
   std::size_t big5_bytes;  // its size in code page 950
 };
 
-const Texts& GetTexts() {
-  static const Texts texts = [] {
-    Texts t;
-    t.gbk = ReadRepeated(ZORVANE_BENCH_GBK);
+std::u16string WithoutAscii(const std::u16string& text) {
+  std::u16string result;
+  for (char16_t unit : text) {
+    if (unit >= 0x80) result += unit;
+  }
+  return result;
+}
+
+std::string EncodeWithNls(unsigned code_page, const std::u16string& wide) {
+  const int length = static_cast<int>(wide.size());
+  const int m =
+      nls::WideCharToMultiByte(code_page, 0, wide.data(), length, nullptr, 0, nullptr, nullptr);
+  std::string bytes(static_cast<std::size_t>(m), '\0');
+  nls::WideCharToMultiByte(code_page, 0, wide.data(), length, bytes.data(), m, nullptr, nullptr);
+  return bytes;
+}
+
+// Text 0: the manual pages as they are (mostly ASCII markup). Text 1: only
+// their Chinese characters and other non-ASCII ones, where no ASCII shortcut
+// helps; repeated to the same size.
+const Texts& GetTexts(int which) {
+  static const std::vector<Texts> texts = [] {
+    Texts whole;
+    whole.gbk = ReadRepeated(ZORVANE_BENCH_GBK);
     const std::string big5 = ReadRepeated(ZORVANE_BENCH_BIG5);
-    t.wide = DecodeWithNls(950, big5);
-    t.big5_bytes = big5.size();
-    return t;
+    whole.wide = DecodeWithNls(950, big5);
+    whole.big5_bytes = big5.size();
+
+    Texts dense;
+    const std::string gbk_once = EncodeWithNls(936, WithoutAscii(DecodeWithNls(936, whole.gbk)));
+    while (dense.gbk.size() < kTextBytes) dense.gbk += gbk_once;
+    const std::u16string wide_once = WithoutAscii(whole.wide);
+    while (dense.wide.size() * 2 < kTextBytes) dense.wide += wide_once;
+    dense.big5_bytes = EncodeWithNls(950, dense.wide).size();
+    return std::vector<Texts>{whole, dense};
   }();
-  return texts;
+  return texts.at(static_cast<std::size_t>(which));
 }
 
 // --- The three converters, each writing into a buffer sized beforehand. ---
@@ -118,14 +145,14 @@ std::size_t Iconv(iconv_t cd, const char* in, std::size_t in_bytes, std::size_t 
 // --- Benchmarks. ---
 
 void BM_GbkToUtf16_Ours(benchmark::State& state) {
-  const Texts& t = GetTexts();
+  const Texts& t = GetTexts(static_cast<int>(state.range(0)));
   std::vector<char16_t> out(t.gbk.size());
   for (auto _ : state) benchmark::DoNotOptimize(OursGbkToUtf16(t.gbk, out));
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(t.gbk.size()));
 }
 
 void BM_GbkToUtf16_Icu(benchmark::State& state) {
-  const Texts& t = GetTexts();
+  const Texts& t = GetTexts(static_cast<int>(state.range(0)));
   std::vector<char16_t> out(t.gbk.size());
   UConverter* cnv = OpenIcu("windows-936-2000");
   for (auto _ : state) benchmark::DoNotOptimize(IcuGbkToUtf16(cnv, t.gbk, out));
@@ -134,7 +161,7 @@ void BM_GbkToUtf16_Icu(benchmark::State& state) {
 }
 
 void BM_GbkToUtf16_Iconv(benchmark::State& state) {
-  const Texts& t = GetTexts();
+  const Texts& t = GetTexts(static_cast<int>(state.range(0)));
   std::vector<char16_t> out(t.gbk.size());
   iconv_t cd = iconv_open("UTF-16LE", "GBK");
   const char replacement[2] = {'?', '\0'};
@@ -148,14 +175,14 @@ void BM_GbkToUtf16_Iconv(benchmark::State& state) {
 }
 
 void BM_Utf16To950_Ours(benchmark::State& state) {
-  const Texts& t = GetTexts();
+  const Texts& t = GetTexts(static_cast<int>(state.range(0)));
   std::vector<char> out(t.wide.size() * 2);
   for (auto _ : state) benchmark::DoNotOptimize(OursUtf16To950(t.wide, out));
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(t.wide.size() * 2));
 }
 
 void BM_Utf16To950_Icu(benchmark::State& state) {
-  const Texts& t = GetTexts();
+  const Texts& t = GetTexts(static_cast<int>(state.range(0)));
   std::vector<char> out(t.wide.size() * 2);
   UConverter* cnv = OpenIcu("windows-950-2000");
   for (auto _ : state) benchmark::DoNotOptimize(IcuUtf16To950(cnv, t.wide, out));
@@ -164,7 +191,7 @@ void BM_Utf16To950_Icu(benchmark::State& state) {
 }
 
 void BM_Utf16To950_Iconv(benchmark::State& state) {
-  const Texts& t = GetTexts();
+  const Texts& t = GetTexts(static_cast<int>(state.range(0)));
   std::vector<char> out(t.wide.size() * 2);
   iconv_t cd = iconv_open("BIG5", "UTF-16LE");
   for (auto _ : state) {
@@ -175,12 +202,42 @@ void BM_Utf16To950_Iconv(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(t.wide.size() * 2));
 }
 
-BENCHMARK(BM_GbkToUtf16_Ours)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_GbkToUtf16_Icu)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_GbkToUtf16_Iconv)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Utf16To950_Ours)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Utf16To950_Icu)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Utf16To950_Iconv)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GbkToUtf16_Ours)
+    ->ArgName("chinese_only")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_GbkToUtf16_Icu)
+    ->ArgName("chinese_only")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_GbkToUtf16_Iconv)
+    ->ArgName("chinese_only")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_Utf16To950_Ours)
+    ->ArgName("chinese_only")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_Utf16To950_Icu)
+    ->ArgName("chinese_only")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_Utf16To950_Iconv)
+    ->ArgName("chinese_only")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // --- What the run is about, and the ratios. ---
 
@@ -214,8 +271,9 @@ std::size_t Mismatches(const std::vector<Unit>& a, std::size_t a_size, const std
 }
 
 // The three must write the same text, or the comparison would mean little.
-void AddAgreement() {
-  const Texts& t = GetTexts();
+void AddAgreement(int which) {
+  const Texts& t = GetTexts(which);
+  const std::string label = which == 0 ? "" : "chinese_only_";
   std::vector<char16_t> ours(t.gbk.size()), icu(t.gbk.size()), glibc(t.gbk.size());
   const std::size_t n_ours = OursGbkToUtf16(t.gbk, ours);
   UConverter* cnv936 = OpenIcu("windows-936-2000");
@@ -228,11 +286,12 @@ void AddAgreement() {
             glibc.size() * 2, replacement, 2) /
       2;
   iconv_close(cd);
-  benchmark::AddCustomContext(
-      "gbk_to_utf16", std::to_string(t.gbk.size()) + " bytes -> " + std::to_string(n_ours) +
-                          " units; units differing from ICU " +
-                          std::to_string(Mismatches(ours, n_ours, icu, n_icu)) + ", from iconv " +
-                          std::to_string(Mismatches(ours, n_ours, glibc, n_glibc)));
+  benchmark::AddCustomContext(label + "gbk_to_utf16",
+                              std::to_string(t.gbk.size()) + " bytes -> " + std::to_string(n_ours) +
+                                  " units; units differing from ICU " +
+                                  std::to_string(Mismatches(ours, n_ours, icu, n_icu)) +
+                                  ", from iconv " +
+                                  std::to_string(Mismatches(ours, n_ours, glibc, n_glibc)));
 
   std::vector<char> b_ours(t.wide.size() * 2), b_icu(t.wide.size() * 2), b_glibc(t.wide.size() * 2);
   const std::size_t m_ours = OursUtf16To950(t.wide, b_ours);
@@ -244,12 +303,12 @@ void AddAgreement() {
                                     t.wide.size() * 2, 2, b_glibc.data(), b_glibc.size(), "?", 1);
   iconv_close(cd);
   benchmark::AddCustomContext(
-      "utf16_to_950", std::to_string(t.wide.size()) + " units -> " + std::to_string(m_ours) +
-                          " bytes (text read from " + std::to_string(t.big5_bytes) +
-                          " Big5 bytes); bytes differing from ICU " +
-                          std::to_string(Mismatches(b_ours, m_ours, b_icu, m_icu)) +
-                          ", from iconv " +
-                          std::to_string(Mismatches(b_ours, m_ours, b_glibc, m_glibc)));
+      label + "utf16_to_950",
+      std::to_string(t.wide.size()) + " units -> " + std::to_string(m_ours) +
+          " bytes (text read from " + std::to_string(t.big5_bytes) +
+          " Big5 bytes); bytes differing from ICU " +
+          std::to_string(Mismatches(b_ours, m_ours, b_icu, m_icu)) + ", from iconv " +
+          std::to_string(Mismatches(b_ours, m_ours, b_glibc, m_glibc)));
 }
 
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -261,7 +320,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
       if (run.run_type != Run::RT_Iteration && !median) continue;
       const auto it = run.counters.find("bytes_per_second");
       if (it == run.counters.end()) continue;
-      const std::string& name = run.run_name.function_name;
+      const std::string name = run.run_name.function_name + "/" + run.run_name.args;
       if (median || !has_median_.contains(name)) throughput_[name] = it->second.value;
       if (median) has_median_.insert(name);
     }
@@ -269,15 +328,19 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
 
   void PrintRatios(std::ostream& out) const {
-    for (const char* direction : {"BM_GbkToUtf16", "BM_Utf16To950"}) {
-      const double ours = Throughput(std::string(direction) + "_Ours");
-      out << direction + 3 << ": ours " << ours / 1e6 << " MB/s";
-      for (const char* peer : {"Icu", "Iconv"}) {
-        const double theirs = Throughput(std::string(direction) + "_" + peer);
-        if (theirs > 0)
-          out << ", " << ours / theirs << "x " << peer << " (" << theirs / 1e6 << " MB/s)";
+    for (const char* text : {"chinese_only:0", "chinese_only:1"}) {
+      for (const char* direction : {"BM_GbkToUtf16", "BM_Utf16To950"}) {
+        const std::string suffix = std::string("/") + text;
+        const double ours = Throughput(std::string(direction) + "_Ours" + suffix);
+        out << direction + 3 << suffix << ": ours " << ours / 1e6 << " MB/s";
+        for (const char* peer : {"Icu", "Iconv"}) {
+          const double theirs = Throughput(std::string(direction) + "_" + peer + suffix);
+          if (theirs > 0) {
+            out << ", " << ours / theirs << "x " << peer << " (" << theirs / 1e6 << " MB/s)";
+          }
+        }
+        out << "\n";
       }
-      out << "\n";
     }
   }
 
@@ -301,7 +364,8 @@ int main(int argc, char** argv) {
   benchmark::AddCustomContext("commit", commit + (dirty ? " (with uncommitted changes)" : ""));
   benchmark::AddCustomContext("nproc", CommandOutput("nproc"));
   benchmark::AddCustomContext("cpu_model", CpuModel());
-  AddAgreement();
+  AddAgreement(0);
+  AddAgreement(1);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::cout << "\nThroughput ratios (same run, input bytes per second):\n";

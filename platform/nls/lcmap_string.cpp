@@ -31,8 +31,7 @@ bool Overlap(const char* a, std::size_t a_size, const char* b, std::size_t b_siz
 
 int LCMapStringA(LCID Locale, DWORD dwMapFlags, const char* lpSrcStr, int cchSrc, char* lpDestStr,
                  int cchDest) {
-  if (lpSrcStr == nullptr || cchSrc == 0 || cchDest < 0 ||
-      (cchDest != 0 && lpDestStr == nullptr)) {
+  if (lpSrcStr == nullptr || cchSrc == 0 || cchDest < 0 || (cchDest != 0 && lpDestStr == nullptr)) {
     return Fail(ERROR_INVALID_PARAMETER);
   }
   if (dwMapFlags != LCMAP_TRADITIONAL_CHINESE) return Fail(ERROR_INVALID_FLAGS);

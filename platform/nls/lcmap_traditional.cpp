@@ -14,7 +14,7 @@ namespace {
 constexpr UINT kGbk = 936;
 // Runs are mapped in groups of about this many bytes, so that the scratch
 // buffers stay small and in cache whatever the size of the text.
-constexpr std::size_t kGroupBytes = 64 * 1024;
+constexpr std::size_t kGroupBytes = 32 * 1024;
 
 bool IsLeadByte(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; }
 bool IsTrailByte(unsigned char byte) {
@@ -30,7 +30,7 @@ struct Run {
 
 class GroupMapper {
  public:
-  explicit GroupMapper(char* dest) : dest_(dest) {}
+  explicit GroupMapper(char* dest) : dest_(dest) { bytes_.reserve(kGroupBytes + 2); }
 
   void AddPair(const unsigned char* pair) {
     bytes_.push_back(static_cast<char>(pair[0]));
@@ -49,7 +49,7 @@ class GroupMapper {
   char* dest_;
   std::vector<char> bytes_;  // the pairs of runs_, one after another
   std::vector<Run> runs_;
-  std::vector<char16_t> units_, mapped_;
+  std::vector<char16_t> units_;
   std::vector<std::uint32_t> changed_at_;  // pair index in the group
   std::vector<char16_t> changed_;
   std::vector<char> encoded_;
@@ -104,21 +104,21 @@ bool GroupMapper::EncodeChanges() {
 bool GroupMapper::Flush() {
   if (runs_.empty()) return true;
   if (!Decode()) return false;
-  mapped_.resize(units_.size());
-  std::size_t first = 0;
+  changed_at_.resize(units_.size());
+  changed_.resize(units_.size());
+  std::size_t first = 0, count = 0;
   for (const Run& run : runs_) {
-    s2t::MapToTraditional(units_.data() + first, run.pairs, mapped_.data() + first);
-    first += run.pairs;
-  }
-  changed_at_.clear();
-  changed_.clear();
-  for (std::size_t i = 0; i < units_.size(); ++i) {
-    if (mapped_[i] != units_[i]) {
-      changed_at_.push_back(static_cast<std::uint32_t>(i));
-      changed_.push_back(mapped_[i]);
+    const std::size_t found = s2t::FindTraditionalChanges(
+        units_.data() + first, run.pairs, changed_at_.data() + count, changed_.data() + count);
+    for (std::size_t i = count; i < count + found; ++i) {
+      changed_at_[i] += static_cast<std::uint32_t>(first);
     }
+    first += run.pairs;
+    count += found;
   }
-  const bool ok = changed_.empty() || EncodeChanges();
+  changed_at_.resize(count);
+  changed_.resize(count);
+  const bool ok = count == 0 || EncodeChanges();
   bytes_.clear();
   runs_.clear();
   return ok;
@@ -128,23 +128,24 @@ bool GroupMapper::Flush() {
 
 bool MapGbkToTraditional(const char* src, std::size_t length, char* dest) {
   std::memcpy(dest, src, length);
-  const auto* bytes = reinterpret_cast<const unsigned char*>(src);
-  auto pair_at = [&](std::size_t i) {
-    return i + 1 < length && IsLeadByte(bytes[i]) && IsTrailByte(bytes[i + 1]);
+  const auto* const begin = reinterpret_cast<const unsigned char*>(src);
+  const auto* const end = begin + length;
+  auto pair_at = [end](const unsigned char* p) {
+    return end - p > 1 && IsLeadByte(p[0]) && IsTrailByte(p[1]);
   };
   GroupMapper group(dest);
-  std::size_t i = 0;
-  while (i < length) {
-    if (!pair_at(i)) {
-      ++i;
+  const unsigned char* p = begin;
+  while (p < end) {
+    if (*p < 0x81 || !pair_at(p)) {
+      ++p;
       continue;
     }
-    const std::size_t offset = i;
-    while (pair_at(i)) {
-      group.AddPair(bytes + i);
-      i += 2;
-    }
-    group.EndRun(offset, (i - offset) / 2);
+    const unsigned char* const run = p;
+    do {
+      group.AddPair(p);
+      p += 2;
+    } while (pair_at(p));
+    group.EndRun(static_cast<std::size_t>(run - begin), static_cast<std::size_t>(p - run) / 2);
     if (group.size() >= kGroupBytes && !group.Flush()) return false;
   }
   return group.Flush();

@@ -6,6 +6,8 @@
 #include <new>
 #include <stdexcept>
 
+#include "description.h"
+
 namespace vcl {
 namespace {
 

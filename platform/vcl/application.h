@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include "classes.h"
-#include "description.h"
 #include "forms.h"
 #include "resources.h"
 #include "rtl/strings.h"

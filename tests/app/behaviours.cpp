@@ -16,11 +16,11 @@
 namespace app_test {
 namespace {
 
-// "简体转繁体" and a line break: the input box at start.
+// The preset line (U+7B80 U+4F53 U+8F6C U+7E41 U+4F53) and a line break: the input box at start.
 const std::u16string kInitialInput = u"\u7B80\u4F53\u8F6C\u7E41\u4F53\r\n";
 // Its Big5 bytes read as code page 936 text.
 const std::u16string kInitialOutput936 = u"\u864F\u7830\u9523\u7F89\u7830\r\n";
-// "簡體轉繁體": the button's caption.
+// U+7C21 U+9AD4 U+8F49 U+7E41 U+9AD4: the button's caption.
 const std::u16string kCaption = u"\u7C21\u9AD4\u8F49\u7E41\u9AD4";
 
 Driver& TheDriver() {

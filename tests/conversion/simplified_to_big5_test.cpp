@@ -60,8 +60,8 @@ class RecordingHeap final : public rtl::Heap {
       const auto* bytes = static_cast<const unsigned char*>(address);
       block.at_release.assign(bytes, bytes + block.size);
       for (std::size_t g = 0; g < kGuard; ++g) {
-        EXPECT_EQ(bytes[block.size + g], kSentinel) << "write past block " << i << " of "
-                                                    << block.size << " bytes, at +" << g;
+        EXPECT_EQ(bytes[block.size + g], kSentinel)
+            << "write past block " << i << " of " << block.size << " bytes, at +" << g;
       }
       block.released = true;
       release_order.push_back(i);
@@ -92,7 +92,9 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {"InitialText", "\xBC\xF2\xCC\xE5\xD7\xAA\xB7\xB1\xCC\xE5\r\n", Withdrawn::kNothing,
+    {"InitialText",
+     "\xBC\xF2\xCC\xE5\xD7\xAA\xB7\xB1\xCC\xE5\r\n",
+     Withdrawn::kNothing,
      // n = 8, L = 16: 17 bytes, the Traditional text in code page 936 then zeros.
      Padded({0xBA, 0x86, 0xF3, 0x77, 0xDE, 0x44, 0xB7, 0xB1, 0xF3, 0x77, 0x0D, 0x0A}, 17),
      // The decoded text fills the wide buffer to its last unit.
@@ -102,27 +104,50 @@ const Case kCases[] = {
      {0xC2, 0xB2, 0xC5, 0xE9, 0xC2, 0xE0, 0xC1, 0x63, 0xC5, 0xE9, 0x0D, 0x0A}},
     {"EmptySource", "", Withdrawn::kNothing, Bytes(3, 0), std::u16string(1, u'\0'), {0x00}, {}},
     {"AsciiComesBackByteForByte", "Tab\there, CR LF\r\n~!", Withdrawn::kNothing,
-     Padded(BytesOf("Tab\there, CR LF\r\n~!"), 41), u"Tab\there, CR LF\r\n~!" + std::u16string(1, u'\0'),
+     Padded(BytesOf("Tab\there, CR LF\r\n~!"), 41),
+     u"Tab\there, CR LF\r\n~!" + std::u16string(1, u'\0'),
      Padded(BytesOf("Tab\there, CR LF\r\n~!"), 20), BytesOf("Tab\there, CR LF\r\n~!")},
-    {"EmbeddedNulEndsTheSource", std::string("\xBC\xF2\0\xCC\xE5", 5), Withdrawn::kNothing,
-     Padded({0xBA, 0x86}, 5), u"\u7C21" + std::u16string(1, u'\0'), {0xC2, 0xB2, 0x00},
+    {"EmbeddedNulEndsTheSource",
+     std::string("\xBC\xF2\0\xCC\xE5", 5),
+     Withdrawn::kNothing,
+     Padded({0xBA, 0x86}, 5),
+     u"\u7C21" + std::u16string(1, u'\0'),
+     {0xC2, 0xB2, 0x00},
      {0xC2, 0xB2}},
     // A character that Big5 lacks becomes the code page's default character;
     // the one after it still takes its phrase's form (zhe, mian: 麵).
-    {"CharacterBig5LacksBecomesDefault", "\xDF\xA6\xC3\xE6", Withdrawn::kNothing,
-     Padded({0xDF, 0xA6, 0xFC, 0x49}, 7), u"\u64C0\u9EB5" + std::u16string(1, u'\0'),
-     {0x3F, 0xC4, 0xD1, 0x00}, {0x3F, 0xC4, 0xD1}},
+    {"CharacterBig5LacksBecomesDefault",
+     "\xDF\xA6\xC3\xE6",
+     Withdrawn::kNothing,
+     Padded({0xDF, 0xA6, 0xFC, 0x49}, 7),
+     u"\u64C0\u9EB5" + std::u16string(1, u'\0'),
+     {0x3F, 0xC4, 0xD1, 0x00},
+     {0x3F, 0xC4, 0xD1}},
     // n = 0: a mapped buffer of one zero byte, no wide buffer, m = 0, no big5 buffer.
-    {"CodePage936Unavailable", "\xBC\xF2\xCC\xE5\r\n", Withdrawn::kCodePage936, Bytes(1, 0), u"",
-     {}, {}},
+    {"CodePage936Unavailable",
+     "\xBC\xF2\xCC\xE5\r\n",
+     Withdrawn::kCodePage936,
+     Bytes(1, 0),
+     u"",
+     {},
+     {}},
     {"CodePage936UnavailableEmptySource", "", Withdrawn::kCodePage936, Bytes(1, 0), u"", {}, {}},
     // m = 0: no big5 buffer.
-    {"CodePage950Unavailable", "\xBC\xF2\xCC\xE5\r\n", Withdrawn::kCodePage950,
-     Padded({0xBA, 0x86, 0xF3, 0x77, 0x0D, 0x0A}, 11), u"\u7C21\u9AD4\r\n" + std::u16string(1, u'\0'),
-     {}, {}},
+    {"CodePage950Unavailable",
+     "\xBC\xF2\xCC\xE5\r\n",
+     Withdrawn::kCodePage950,
+     Padded({0xBA, 0x86, 0xF3, 0x77, 0x0D, 0x0A}, 11),
+     u"\u7C21\u9AD4\r\n" + std::u16string(1, u'\0'),
+     {},
+     {}},
     // The mapping writes nothing: the wide text is empty and m = 1.
-    {"MappingUnavailable", "\xBC\xF2\xCC\xE5\r\n", Withdrawn::kMapping, Bytes(11, 0),
-     std::u16string(5, u'\0'), {0x00}, {}},
+    {"MappingUnavailable",
+     "\xBC\xF2\xCC\xE5\r\n",
+     Withdrawn::kMapping,
+     Bytes(11, 0),
+     std::u16string(5, u'\0'),
+     {0x00},
+     {}},
 };
 
 class SimplifiedToBig5Test : public ::testing::TestWithParam<Case> {

@@ -39,6 +39,13 @@ typedef struct SequenceRecord {
   unsigned short slots[kSequenceSlots];
 } SequenceRecord;
 
+/* Both sides read and write the records as they lie in memory. */
+#ifdef __cplusplus
+static_assert(sizeof(SequenceRecord) == 12 + 2 * kSequenceSlots, "record layout");
+#else
+_Static_assert(sizeof(SequenceRecord) == 12 + 2 * kSequenceSlots, "record layout");
+#endif
+
 static unsigned SequenceNext(unsigned* state) {
   *state = *state * 1103515245u + 12345u;
   return (*state >> 16) & 0x7FFFu;

@@ -38,8 +38,7 @@ Outcome Call(nls::LCID locale, nls::DWORD flags, const char* src, int cch_src, i
 }
 
 Outcome Map(const Bytes& source, int cch_src, int capacity) {
-  return Call(nls::LOCALE_ZH_CN, nls::LCMAP_TRADITIONAL_CHINESE, Chars(source), cch_src,
-              capacity);
+  return Call(nls::LOCALE_ZH_CN, nls::LCMAP_TRADITIONAL_CHINESE, Chars(source), cch_src, capacity);
 }
 
 Bytes Head(const Outcome& outcome, std::size_t size) {
@@ -53,10 +52,10 @@ bool AllSentinels(const Outcome& outcome) {
   return true;
 }
 
-const Bytes kInitialText = {0xBC, 0xF2, 0xCC, 0xE5, 0xD7, 0xAA, 0xB7, 0xB1,
-                            0xCC, 0xE5, 0x0D, 0x0A, 0x00};
-const Bytes kInitialMapped = {0xBA, 0x86, 0xF3, 0x77, 0xDE, 0x44, 0xB7, 0xB1,
-                              0xF3, 0x77, 0x0D, 0x0A, 0x00};
+const Bytes kInitialText = {0xBC, 0xF2, 0xCC, 0xE5, 0xD7, 0xAA, 0xB7,
+                            0xB1, 0xCC, 0xE5, 0x0D, 0x0A, 0x00};
+const Bytes kInitialMapped = {0xBA, 0x86, 0xF3, 0x77, 0xDE, 0x44, 0xB7,
+                              0xB1, 0xF3, 0x77, 0x0D, 0x0A, 0x00};
 
 struct ParameterCase {
   const char* name;
@@ -110,9 +109,10 @@ struct MappingCase {
 
 const MappingCase kMappingCases[] = {
     {"InitialTextWithItsTerminator", kInitialText, true, kInitialMapped},
-    {"EmptyStringIsItsTerminator", {0x00}, true, {0x00}},
     {"ExplicitLengthWithoutTerminator", {0xBC, 0xF2}, false, {0xBA, 0x86}},
-    {"ExplicitLengthMapsPastEmbeddedNul", {0xBC, 0xF2, 0x00, 0xCC, 0xE5}, false,
+    {"ExplicitLengthMapsPastEmbeddedNul",
+     {0xBC, 0xF2, 0x00, 0xCC, 0xE5},
+     false,
      {0xBA, 0x86, 0x00, 0xF3, 0x77}},
     {"PhraseDecidesTheForm", {0xCD, 0xB7, 0xB7, 0xA2}, false, {0xEE, 0x5E, 0xF3, 0x8C}},
     // Broken bytes stay as they were, and the characters around them still map.
@@ -128,7 +128,9 @@ const MappingCase kMappingCases[] = {
     // after is a lone lead byte, not the start of jian.
     {"TrailThatIsALeadByte", {0x81, 0xBC, 0xF2}, false, {0x81, 0xBC, 0xF2}},
     // No phrase reaches across a broken byte: fa alone takes its first form.
-    {"PhrasesStopAtBrokenBytes", {0xCD, 0xB7, 0xFF, 0xB7, 0xA2}, false,
+    {"PhrasesStopAtBrokenBytes",
+     {0xCD, 0xB7, 0xFF, 0xB7, 0xA2},
+     false,
      {0xEE, 0x5E, 0xFF, 0xB0, 0x6C}},
 };
 
@@ -156,7 +158,8 @@ TEST_P(LCMapStringMappingTest, SizingWritesNothing) {
 
 TEST_P(LCMapStringMappingTest, OneByteTooFewWritesNothing) {
   const MappingCase& c = GetParam();
-  if (c.mapped.size() < 2) GTEST_SKIP() << "no smaller capacity but 0, which sizes";
+  // A text of one byte has no smaller capacity but 0, which asks for the size.
+  ASSERT_GE(c.mapped.size(), 2u);
   const int cch_src = c.terminated ? -1 : static_cast<int>(c.source.size());
   const Outcome outcome = Map(c.source, cch_src, static_cast<int>(c.mapped.size()) - 1);
   EXPECT_EQ(outcome.returned, 0);
@@ -182,6 +185,17 @@ std::string MappingName(const ::testing::TestParamInfo<MappingCase>& info) {
 INSTANTIATE_TEST_SUITE_P(Texts, LCMapStringMappingTest, ::testing::ValuesIn(kMappingCases),
                          MappingName);
 
+// The one-byte text (the empty string with its terminator), apart: it has no
+// capacity that is too small.
+TEST(LCMapString, EmptyStringIsItsTerminator) {
+  const Bytes empty = {0x00};
+  const Outcome outcome = Map(empty, -1, 1);
+  EXPECT_EQ(outcome.returned, 1);
+  EXPECT_EQ(Head(outcome, 1), empty);
+  EXPECT_EQ(outcome.buffer[1], kSentinel);
+  EXPECT_EQ(Map(empty, -1, 0).returned, 1);
+}
+
 TEST(LCMapString, LargerCapacityWritesOnlyTheText) {
   const Outcome outcome = Map(kInitialText, -1, 20);
   EXPECT_EQ(outcome.returned, 13);
@@ -201,9 +215,9 @@ TEST(LCMapString, DestinationOverlappingTheSource) {
   Bytes buffer = kInitialText;
   buffer.push_back(0);
   char* text = reinterpret_cast<char*>(buffer.data());
-  EXPECT_EQ(nls::LCMapStringA(nls::LOCALE_ZH_CN, nls::LCMAP_TRADITIONAL_CHINESE, text, 13,
-                              text + 1, 13),
-            13);
+  EXPECT_EQ(
+      nls::LCMapStringA(nls::LOCALE_ZH_CN, nls::LCMAP_TRADITIONAL_CHINESE, text, 13, text + 1, 13),
+      13);
   EXPECT_EQ(Bytes(buffer.begin() + 1, buffer.end()), kInitialMapped);
 }
 

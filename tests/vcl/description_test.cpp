@@ -124,7 +124,6 @@ TEST(BrokenDescriptions, AreRefusedWithFileLineAndProperty) {
       {"object F TF\nend\n", 1, "", "expected ':'"},
       {"object F: TF\n  Colour = clRed\nend\n", 2, "F.Colour", "unknown property"},
       {"object F: TF\n  Left 1\nend\n", 2, "Left", "expected '='"},
-      {"object F: TF\n  Left =\nend\n", 2, "Left", "missing value"},
       {"object F: TF\n  Left =", 2, "Left", "missing value"},
       {"object F: TF\n  Left = abc\nend\n", 2, "F.Left", "bad value"},
       {"object F: TF\n  Left = 'abc'\nend\n", 2, "F.Left", "bad value"},
@@ -180,6 +179,17 @@ TEST(BrokenDescriptions, AreRefusedWithFileLineAndProperty) {
         EXPECT_NE(what.find(c.property), std::string::npos) << what;
       }
     }
+  }
+}
+
+// Found while writing the table above: `Left =` with nothing after it took the
+// next line's `end` as its value and then reported a missing `end`.
+TEST(BrokenDescriptions, AValueIsNeverTakenFromTheNextLine) {
+  try {
+    Plan("object F: TF\n  Left =\nend\n");
+    ADD_FAILURE() << "accepted";
+  } catch (const DescriptionError& error) {
+    EXPECT_STREQ(error.what(), "test.dfm:2: Left: missing value");
   }
 }
 

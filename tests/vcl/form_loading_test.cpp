@@ -5,6 +5,7 @@
 
 #include "fake_backend.h"
 #include "vcl/application.h"
+#include "vcl/description.h"
 
 namespace {
 

@@ -183,8 +183,14 @@ void Generate(const CodePageSource& src, const std::string& divergence_dir,
       << "# Source: ICU " << U_ICU_VERSION << " converter \"" << src.icu_name << "\" (opens "
       << src.canonical << "), fallbacks on, clean mappings only,\n"
       << "# each byte sequence and each BMP unit converted on its own.\n"
-      << "# Divergences from the source (tools/codepages/divergences/cp" << src.code_page
-      << ".txt): " << divergences.size() << "\n";
+      << "# default_char and default_unicode are Windows' own for this code page (checked\n"
+      << "# against Windows under Wine by tests/nls, as is every entry below).\n";
+  if (divergences.empty()) {
+    out << "# Divergences from the source: none\n";
+  } else {
+    out << "# Divergences from the source (tools/codepages/divergences/cp" << src.code_page
+        << ".txt): " << divergences.size() << "\n";
+  }
   for (const Divergence& d : divergences) {
     out << "#   " << (d.encode ? "encode U+" + Hex(d.from, 4) : "decode " + BytesHex(d.from))
         << " -> "

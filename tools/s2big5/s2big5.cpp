@@ -13,18 +13,23 @@
 namespace {
 
 bool ReadAll(std::FILE* in, std::string& text) {
-  // A regular file tells its size, which saves the copies of a growing buffer.
+  // A regular file tells its size, so that the text is read in place at once.
+  std::size_t size = 1 << 16;
   if (std::fseek(in, 0, SEEK_END) == 0) {
-    const long size = std::ftell(in);
-    if (size > 0) text.reserve(static_cast<std::size_t>(size));
+    const long end = std::ftell(in);
+    if (end > 0) size = static_cast<std::size_t>(end) + 1;
     std::rewind(in);
   }
-  char chunk[1 << 16];
+  std::size_t length = 0;
   for (;;) {
-    const std::size_t got = std::fread(chunk, 1, sizeof chunk, in);
-    text.append(chunk, got);
-    if (got < sizeof chunk) return std::ferror(in) == 0;
+    text.resize(length + size);
+    const std::size_t got = std::fread(text.data() + length, 1, size, in);
+    length += got;
+    if (got < size) break;
+    size = length;  // a pipe: grow by doubling
   }
+  text.resize(length);
+  return std::ferror(in) == 0;
 }
 
 int Complain(const char* what) {

@@ -1,6 +1,7 @@
 #include "nls/s2t/mapping_index.h"
 
 #include <algorithm>
+#include <bit>
 #include <deque>
 
 #include "nls/s2t/tables.h"
@@ -30,7 +31,12 @@ const MappingIndex& MappingIndex::Get() {
   return index;
 }
 
-MappingIndex::MappingIndex() : characters_(0x10000), roots_(0x10000, 0), nodes_(1) {
+MappingIndex::MappingIndex()
+    : characters_(0x10000),
+      starts_phrase_(0x10000 / 64),
+      bigram_filter_((std::size_t{1} << kFilterBits) / 64),
+      nodes_(1),
+      labels_(1) {
   for (std::size_t unit = 0; unit < characters_.size(); ++unit) {
     characters_[unit] = static_cast<char16_t>(unit);
   }
@@ -38,30 +44,17 @@ MappingIndex::MappingIndex() : characters_(0x10000), roots_(0x10000, 0), nodes_(
     characters_[detail::kCharacters[i].simplified] = detail::kCharacters[i].traditional;
   }
 
-  // Breadth first, so that the children of each node are allocated together.
+  // A trie, breadth first so that the children of each node are allocated together.
   struct Pending {
     std::uint32_t node;
     std::size_t first, last, depth;
   };
-  std::deque<Pending> pending;
-  auto add_node = [this](char16_t label) {
-    nodes_.emplace_back();
-    labels_.resize(nodes_.size());
-    labels_.back() = label;
-    return static_cast<std::uint32_t>(nodes_.size() - 1);
-  };
-  for (std::size_t first = 0; first < detail::kPhraseCount;) {
-    const std::size_t last = EndOfGroup(first, detail::kPhraseCount, 0);
-    const std::uint32_t node = add_node(KeyOf(first)[0]);
-    roots_[KeyOf(first)[0]] = node;
-    pending.push_back({node, first, last, 1});
-    first = last;
-  }
+  std::deque<Pending> pending{{0, 0, detail::kPhraseCount, 0}};
   while (!pending.empty()) {
-    Pending item = pending.front();
+    const Pending item = pending.front();
     pending.pop_front();
     std::size_t first = item.first;
-    if (LengthOf(first) == item.depth) {
+    if (item.depth > 0 && LengthOf(first) == item.depth) {
       // Keys are unique and a key sorts before every longer key it begins.
       nodes_[item.node].target = kPhrases[first].offset + static_cast<std::uint32_t>(item.depth);
       longest_phrase_ = std::max(longest_phrase_, item.depth);
@@ -70,28 +63,58 @@ MappingIndex::MappingIndex() : characters_(0x10000), roots_(0x10000, 0), nodes_(
     nodes_[item.node].first_child = static_cast<std::uint32_t>(nodes_.size());
     while (first < item.last) {
       const std::size_t last = EndOfGroup(first, item.last, item.depth);
-      const std::uint32_t child = add_node(KeyOf(first)[item.depth]);
+      nodes_.emplace_back();
+      labels_.push_back(KeyOf(first)[item.depth]);
       ++nodes_[item.node].child_count;
-      pending.push_back({child, first, last, item.depth + 1});
+      pending.push_back(
+          {static_cast<std::uint32_t>(nodes_.size() - 1), first, last, item.depth + 1});
       first = last;
     }
   }
-  // labels_ is indexed like nodes_; node 0 has no label.
-  labels_.resize(nodes_.size());
+
+  // The root's children are the first units, their children the bigrams.
+  const Node& root = nodes_[0];
+  std::size_t bigram_count = 0;
+  for (std::uint32_t n = root.first_child; n < root.first_child + root.child_count; ++n) {
+    bigram_count += nodes_[n].child_count;
+  }
+  // At most half full, so that a probe rarely goes past its slot.
+  const std::size_t slots = std::bit_ceil(std::max<std::size_t>(2 * bigram_count, 2));
+  bigrams_.resize(slots);
+  shift_ = 32u - static_cast<unsigned>(std::countr_zero(slots));
+  for (std::uint32_t n = root.first_child; n < root.first_child + root.child_count; ++n) {
+    SetBit(starts_phrase_, labels_[n]);
+    for (std::uint32_t c = nodes_[n].first_child; c < nodes_[n].first_child + nodes_[n].child_count;
+         ++c) {
+      AddBigram(labels_[n], labels_[c], c);
+    }
+  }
 }
 
-PhraseMatch MappingIndex::LongestPhrase(const char16_t* text, std::size_t size) const {
+void MappingIndex::AddBigram(char16_t first, char16_t second, std::uint32_t node) {
+  SetBit(bigram_filter_, FilterBitOf(first, second));
+  const std::uint32_t key = BigramKey(first, second);
+  for (std::size_t slot = SlotOf(first, second);; slot = (slot + 1) & (bigrams_.size() - 1)) {
+    if (bigrams_[slot].key == 0) {
+      bigrams_[slot] = {key, node};
+      return;
+    }
+  }
+}
+
+PhraseMatch MappingIndex::LongestFrom(std::uint32_t bigram, const char16_t* text,
+                                      std::size_t size) const {
   PhraseMatch best;
-  if (size < 2) return best;
-  std::uint32_t node = roots_[text[0]];
-  if (node == 0) return best;
+  std::uint32_t node = bigram;
+  if (nodes_[node].target != kNoTarget) best = {2, kPhraseText + nodes_[node].target};
   const std::size_t limit = std::min(size, longest_phrase_);
-  for (std::size_t depth = 1; depth < limit; ++depth) {
+  for (std::size_t depth = 2; depth < limit; ++depth) {
     const Node& parent = nodes_[node];
     const char16_t* first = labels_.data() + parent.first_child;
     const char16_t* last = first + parent.child_count;
-    const char16_t* label = std::lower_bound(first, last, text[depth]);
-    if (label == last || *label != text[depth]) break;
+    // Past the bigrams, nodes have few children.
+    const char16_t* label = std::find(first, last, text[depth]);
+    if (label == last) break;
     node = static_cast<std::uint32_t>(label - labels_.data());
     if (nodes_[node].target != kNoTarget) best = {depth + 1, kPhraseText + nodes_[node].target};
   }

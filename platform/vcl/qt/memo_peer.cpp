@@ -19,6 +19,13 @@ class MemoEdit final : public QPlainTextEdit {
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     setFocusPolicy(Qt::StrongFocus);
+    // The selection is hidden while the box does not have the focus.
+    QPalette colours = palette();
+    colours.setColor(QPalette::Inactive, QPalette::Highlight,
+                     colours.color(QPalette::Inactive, QPalette::Base));
+    colours.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                     colours.color(QPalette::Inactive, QPalette::Text));
+    setPalette(colours);
   }
 };
 

@@ -48,7 +48,7 @@ click() {  # x y, relative to the client area
   sleep 0.2
 }
 
-# Into the input box: select all, paste "简体转繁体" and a line break.
+# Into the input box: select all, paste the preset line (U+7B80 U+4F53 U+8F6C U+7E41 U+4F53) and a line break.
 printf '\xe7\xae\x80\xe4\xbd\x93\xe8\xbd\xac\xe7\xb9\x81\xe4\xbd\x93\n' |
   xclip -selection clipboard -loops 1
 click 170 50
@@ -79,7 +79,7 @@ fi
 # the private-use characters that 936 gives Big5's punctuation; glibc's GBK
 # has none of them.
 to_936() { python3 -c 'import sys; sys.stdout.buffer.write(sys.stdin.buffer.read().decode("utf-8").encode("gb18030"))'; }
-# "简体转繁体，住何位肌。" and a line break; the Traditional text without it.
+# The preset line, a full-width comma, U+4F4F U+4F55 U+4F4D U+808C and a full stop, then a line break; the Traditional text without it.
 input=$'\xe7\xae\x80\xe4\xbd\x93\xe8\xbd\xac\xe7\xb9\x81\xe4\xbd\x93\xef\xbc\x8c\xe4\xbd\x8f\xe4\xbd\x95\xe4\xbd\x8d\xe8\x82\x8c\xe3\x80\x82'
 traditional=$'\xe7\xb0\xa1\xe9\xab\x94\xe8\xbd\x89\xe7\xb9\x81\xe9\xab\x94\xef\xbc\x8c\xe4\xbd\x8f\xe4\xbd\x95\xe4\xbd\x8d\xe8\x82\x8c\xe3\x80\x82'
 printf '%s\n' "$input" | xclip -selection clipboard -loops 1

@@ -1,0 +1,121 @@
+#!/usr/bin/env python3
+"""s2big5 against `opencc -c s2tw.json` and `uconv -x Hans-Hant`, as whole
+processes on the same 20 MB GBK text, in one run; the peers get iconv before
+(GBK -> UTF-8) and after (UTF-8 -> BIG5, -c) them. Prints wall times, the
+peers' time as a multiple of ours, every process's peak memory (/usr/bin/time
+%M) and how many characters each result lost in Big5, with the commit and the
+machine.
+
+Usage: run_bench.py <s2big5> <work dir>
+"""
+import glob
+import gzip
+import os
+import subprocess
+import sys
+import time
+
+SIZE = 20_000_000
+MAN_DIR = "/usr/share/man/zh_CN"
+
+
+def make_text(path):
+    """Natural Simplified text: the prose lines of the Chinese manual pages (not
+    the formatting requests), in GBK, repeated to SIZE bytes."""
+    lines = []
+    for page in sorted(glob.glob(os.path.join(MAN_DIR, "**", "*.gz"), recursive=True)):
+        text = gzip.open(page).read().decode("utf-8", errors="ignore")
+        lines.extend(l for l in text.splitlines(True) if not l.startswith((".", "'")))
+    block = "".join(lines).encode("gbk", errors="ignore")
+    data = bytearray()
+    while len(data) < SIZE:
+        data += block
+    del data[SIZE:]
+    # Do not end inside a double-byte character.
+    data = data[:data.rfind(b"\n") + 1]
+    with open(path, "wb") as f:
+        f.write(data)
+    return len(data)
+
+
+def timed(stages, source, target, work, name):
+    """Runs a pipeline of stages, each under /usr/bin/time; returns the wall
+    time of the whole and each stage's peak memory in KiB."""
+    reports = [os.path.join(work, f"{name}.{i}.time") for i in range(len(stages))]
+    commands = [["/usr/bin/time", "-f", "%M", "-o", report] + stage
+                for stage, report in zip(stages, reports)]
+    with open(source, "rb") as stdin, open(target, "wb") as stdout:
+        start = time.perf_counter()
+        processes = []
+        previous = stdin
+        for i, command in enumerate(commands):
+            last = i == len(commands) - 1
+            process = subprocess.Popen(command, stdin=previous,
+                                       stdout=stdout if last else subprocess.PIPE)
+            if previous is not stdin:
+                previous.close()
+            previous = process.stdout
+            processes.append(process)
+        codes = [p.wait() for p in processes]
+        elapsed = time.perf_counter() - start
+    if any(codes):
+        sys.exit(f"{name}: exit codes {codes}")
+    peaks = []
+    for report in reports:
+        with open(report) as f:
+            peaks.append(int(f.read().split()[-1]))
+    return elapsed, peaks
+
+
+def big5_characters(path):
+    """Characters of a Big5 file, and how many of them are '?'."""
+    text = open(path, "rb").read().decode("cp950", errors="replace")
+    return len(text), text.count("?")
+
+
+def main():
+    if len(sys.argv) != 3:
+        sys.exit(__doc__)
+    s2big5, work = sys.argv[1:]
+    os.makedirs(work, exist_ok=True)
+    source = os.path.join(work, "bench-20mb.gbk")
+    size = make_text(source)
+    source_chars = len(open(source, "rb").read().decode("gbk"))
+    source_questions = open(source, "rb").read().count(b"?")
+
+    runs = [
+        ("s2big5", [[s2big5]]),
+        ("opencc s2tw", [["iconv", "-f", "GBK", "-t", "UTF-8"], ["opencc", "-c", "s2tw.json"],
+                         ["iconv", "-f", "UTF-8", "-t", "BIG5", "-c"]]),
+        ("uconv Hans-Hant", [["iconv", "-f", "GBK", "-t", "UTF-8"], ["uconv", "-x", "Hans-Hant"],
+                             ["iconv", "-f", "UTF-8", "-t", "BIG5", "-c"]]),
+    ]
+    results = []
+    for name, stages in runs:
+        target = os.path.join(work, name.split()[0] + ".big5")
+        elapsed, peaks = timed(stages, source, target, work, name.split()[0])
+        chars, questions = big5_characters(target)
+        results.append((name, stages, elapsed, peaks, chars, questions))
+
+    commit = subprocess.run(["git", "rev-parse", "--short", "HEAD"], capture_output=True,
+                            text=True).stdout.strip()
+    dirty = subprocess.run(["git", "status", "--porcelain"], capture_output=True,
+                           text=True).stdout.strip()
+    cpu = next((l.split(":", 1)[1].strip() for l in open("/proc/cpuinfo")
+                if l.startswith("model name")), "unknown")
+    print(f"commit {commit}{' (with uncommitted changes)' if dirty else ''}, "
+          f"nproc {os.cpu_count()}, CPU {cpu}")
+    print(f"input: {size} bytes of GBK, {source_chars} characters "
+          f"(manpages-zh prose, repeated)")
+    ours = results[0][2]
+    for name, stages, elapsed, peaks, chars, questions in results:
+        memory = ", ".join(f"{stage[0]} {peak / 1024:.1f} MiB" for stage, peak in zip(stages, peaks))
+        lost = (source_chars - chars) + (questions - source_questions)
+        print(f"{name:16} {elapsed:7.3f} s  x{elapsed / ours:6.1f} of s2big5  "
+              f"peak memory: {memory}  lost in Big5: {lost} characters")
+    ours_peak = results[0][3][0] * 1024
+    print(f"s2big5 peak memory / input size: {ours_peak / size:.2f}")
+
+
+if __name__ == "__main__":
+    main()

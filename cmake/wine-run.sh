@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Runs a Windows test program under Wine: wine-run.sh <prefix-dir> <program> [args...]
+# With --prepare instead of a program it only makes the prefix.
 # The 32-bit prefix is made once, under a lock since ctest runs tests in
 # parallel. Without a display, each run gets its own virtual X server, so
 # that windows and synthetic input of parallel tests never meet.
@@ -27,6 +28,8 @@ if [ ! -e "$prefix/.zorvane-ready" ]; then
     fi
   ) 9>"$prefix.lock"
 fi
+
+if [ "${1:-}" = --prepare ]; then exit 0; fi
 
 if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a -s '-screen 0 1024x768x24 -nolisten tcp' wine "$@"

@@ -90,6 +90,9 @@ def main():
         ("uconv Hans-Hant", [["iconv", "-f", "GBK", "-t", "UTF-8"], ["uconv", "-x", "Hans-Hant"],
                              ["iconv", "-f", "UTF-8", "-t", "BIG5", "-c"]]),
     ]
+    # One untimed pass first, so that every run reads a text already in the page cache.
+    with open(source, "rb") as stdin:
+        subprocess.run([s2big5], stdin=stdin, stdout=subprocess.DEVNULL, check=True)
     results = []
     for name, stages in runs:
         target = os.path.join(work, name.split()[0] + ".big5")

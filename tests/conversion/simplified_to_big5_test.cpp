@@ -115,7 +115,7 @@ const Case kCases[] = {
      {0xC2, 0xB2, 0x00},
      {0xC2, 0xB2}},
     // A character that Big5 lacks becomes the code page's default character;
-    // the one after it still takes its phrase's form (zhe, mian: 麵).
+    // the one after it still takes its phrase's form (gan mian, rolled noodles).
     {"CharacterBig5LacksBecomesDefault",
      "\xDF\xA6\xC3\xE6",
      Withdrawn::kNothing,

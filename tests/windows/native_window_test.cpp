@@ -64,6 +64,20 @@ TEST_F(MainWindow, TheButtonIsANarrowTextPushButtonThatIsNotTheDefaultOne) {
   EXPECT_EQ(FontOf(window()).lfCharSet, DEFAULT_CHARSET);
 }
 
+TEST_F(MainWindow, ShowsTheApplicationIcon) {
+  // This test program carries the program's resources, "MAINICON" among them.
+  const auto icon = reinterpret_cast<HICON>(::SendMessageW(window(), WM_GETICON, ICON_BIG, 0));
+  ASSERT_NE(icon, nullptr);
+  ICONINFO info{};
+  ASSERT_NE(::GetIconInfo(icon, &info), 0);
+  BITMAP colour{};
+  ::GetObjectW(info.hbmColor, sizeof colour, &colour);
+  EXPECT_EQ(colour.bmWidth, 32);
+  EXPECT_EQ(colour.bmHeight, 32);
+  ::DeleteObject(info.hbmColor);
+  ::DeleteObject(info.hbmMask);
+}
+
 TEST_F(MainWindow, NoControlHasTheIdentifiersThatEnterAndEscapeSend) {
   for (HWND child : ChildWindows(window())) {
     const int id = ::GetDlgCtrlID(child);
@@ -128,6 +142,9 @@ TEST_F(MainWindow, ClosingTheWindowEndsTheMessageLoop) {
   const UINT_PTR watchdog = ::SetTimer(nullptr, 0, 10000, &EndTheLoop);
   vcl::Application->Run();
   ::KillTimer(nullptr, watchdog);
+  // The application destroys its forms when the loop has ended.
+  EXPECT_EQ(::IsWindow(window()), 0);
+  Frm_Zorvane = nullptr;
 }
 
 TEST_F(MainWindow, EscapeInAMemoDoesNotReachItsParentAsAClose) {

@@ -74,6 +74,10 @@ std::u16string Memo::GetText() const {
 void Memo::SetText(std::u16string_view text) {
   const std::u16string terminated = Terminated(text);
   ::SetWindowTextW(hwnd(), Wide(terminated.c_str()));
+  // A multi-line edit, unlike a single-line one, sends no EN_CHANGE for
+  // WM_SETTEXT; the memo's text has changed all the same.
+  ::SendMessageW(::GetParent(hwnd()), WM_COMMAND,
+                 MAKEWPARAM(::GetDlgCtrlID(hwnd()), EN_CHANGE), reinterpret_cast<LPARAM>(hwnd()));
 }
 
 bool Memo::IsMemoWindow(HWND hwnd) { return hwnd != nullptr && ::GetPropW(hwnd, kMemoProperty); }

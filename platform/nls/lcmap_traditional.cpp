@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "nls/ascii_runs.h"
 #include "nls/nls.h"
 #include "nls/s2t/traditional_mapping.h"
 
@@ -28,15 +29,23 @@ struct Run {
   std::size_t pairs;
 };
 
+// Scratch vectors only ever grow: resizing one down and up again would clear
+// its elements on every group.
+template <typename T>
+T* Room(std::vector<T>& v, std::size_t size) {
+  if (v.size() < size) v.resize(size);
+  return v.data();
+}
+
 class GroupMapper {
  public:
   explicit GroupMapper(char* dest) : dest_(dest) { bytes_.reserve(kGroupBytes + 2); }
 
-  void AddPair(const unsigned char* pair) {
-    bytes_.push_back(static_cast<char>(pair[0]));
-    bytes_.push_back(static_cast<char>(pair[1]));
+  // A run of `pairs` well-formed pairs at `run`, `offset` bytes into the source.
+  void AddRun(const unsigned char* run, std::size_t offset, std::size_t pairs) {
+    bytes_.insert(bytes_.end(), run, run + 2 * pairs);
+    runs_.push_back({offset, pairs});
   }
-  void EndRun(std::size_t offset, std::size_t pairs) { runs_.push_back({offset, pairs}); }
   std::size_t size() const { return bytes_.size(); }
 
   // Maps the runs gathered so far and writes the characters that change.
@@ -44,10 +53,10 @@ class GroupMapper {
 
  private:
   bool Decode();
-  bool EncodeChanges();
+  bool EncodeChanges(std::size_t count);
 
   char* dest_;
-  std::vector<char> bytes_;  // the pairs of runs_, one after another
+  std::vector<unsigned char> bytes_;  // the pairs of runs_, one after another
   std::vector<Run> runs_;
   std::vector<char16_t> units_;
   std::vector<std::uint32_t> changed_at_;  // pair index in the group
@@ -58,10 +67,10 @@ class GroupMapper {
 
 bool GroupMapper::Decode() {
   const std::size_t pairs = bytes_.size() / 2;
-  units_.resize(pairs);
   // Well-formed pairs read one unit each in any double-byte decoder.
-  const int written = MultiByteToWideChar(kGbk, 0, bytes_.data(), static_cast<int>(bytes_.size()),
-                                          units_.data(), static_cast<int>(pairs));
+  const int written = MultiByteToWideChar(kGbk, 0, reinterpret_cast<const char*>(bytes_.data()),
+                                          static_cast<int>(bytes_.size()), Room(units_, pairs),
+                                          static_cast<int>(pairs));
   if (written == 0) return false;
   if (static_cast<std::size_t>(written) != pairs) {
     SetLastError(ERROR_INVALID_PARAMETER);
@@ -70,17 +79,15 @@ bool GroupMapper::Decode() {
   return true;
 }
 
-bool GroupMapper::EncodeChanges() {
-  const std::size_t count = changed_.size();
-  encoded_.resize(2 * count);
-  const int written =
-      WideCharToMultiByte(kGbk, 0, changed_.data(), static_cast<int>(count), encoded_.data(),
-                          static_cast<int>(encoded_.size()), nullptr, nullptr);
+bool GroupMapper::EncodeChanges(std::size_t count) {
+  char* const encoded = Room(encoded_, 2 * count);
+  const int written = WideCharToMultiByte(kGbk, 0, changed_.data(), static_cast<int>(count),
+                                          encoded, static_cast<int>(2 * count), nullptr, nullptr);
   if (written == 0) return false;
-  encoded_.resize(static_cast<std::size_t>(written));
-  read_back_.resize(count);
-  const int read = MultiByteToWideChar(kGbk, 0, encoded_.data(), written, read_back_.data(),
-                                       static_cast<int>(count));
+  const auto encoded_size = static_cast<std::size_t>(written);
+  char16_t* const read_back = Room(read_back_, count);
+  const int read =
+      MultiByteToWideChar(kGbk, 0, encoded, written, read_back, static_cast<int>(count));
   if (read == 0) return false;
   // A target the code page writes as anything but the same character in two
   // bytes (a best fit, a default) is not written: the source keeps its own.
@@ -88,10 +95,10 @@ bool GroupMapper::EncodeChanges() {
   std::size_t run = 0, run_first = 0;  // the run holding the current change
   std::size_t byte = 0;
   for (std::size_t i = 0; i < count; ++i) {
-    const auto* at = reinterpret_cast<const unsigned char*>(encoded_.data()) + byte;
-    const bool pair = byte + 1 < encoded_.size() && IsLeadByte(at[0]) && IsTrailByte(at[1]);
+    const auto* at = reinterpret_cast<const unsigned char*>(encoded) + byte;
+    const bool pair = byte + 1 < encoded_size && IsLeadByte(at[0]) && IsTrailByte(at[1]);
     byte += pair ? 2 : 1;
-    if (!pair || !aligned || read_back_[i] != changed_[i]) continue;
+    if (!pair || !aligned || read_back[i] != changed_[i]) continue;
     const std::size_t index = changed_at_[i];
     while (index >= run_first + runs_[run].pairs) run_first += runs_[run++].pairs;
     char* target = dest_ + runs_[run].offset + 2 * (index - run_first);
@@ -104,21 +111,20 @@ bool GroupMapper::EncodeChanges() {
 bool GroupMapper::Flush() {
   if (runs_.empty()) return true;
   if (!Decode()) return false;
-  changed_at_.resize(units_.size());
-  changed_.resize(units_.size());
+  const std::size_t pairs = bytes_.size() / 2;
+  std::uint32_t* const changed_at = Room(changed_at_, pairs);
+  char16_t* const changed = Room(changed_, pairs);
   std::size_t first = 0, count = 0;
   for (const Run& run : runs_) {
-    const std::size_t found = s2t::FindTraditionalChanges(
-        units_.data() + first, run.pairs, changed_at_.data() + count, changed_.data() + count);
+    const std::size_t found = s2t::FindTraditionalChanges(units_.data() + first, run.pairs,
+                                                          changed_at + count, changed + count);
     for (std::size_t i = count; i < count + found; ++i) {
-      changed_at_[i] += static_cast<std::uint32_t>(first);
+      changed_at[i] += static_cast<std::uint32_t>(first);
     }
     first += run.pairs;
     count += found;
   }
-  changed_at_.resize(count);
-  changed_.resize(count);
-  const bool ok = count == 0 || EncodeChanges();
+  const bool ok = count == 0 || EncodeChanges(count);
   bytes_.clear();
   runs_.clear();
   return ok;
@@ -136,16 +142,19 @@ bool MapGbkToTraditional(const char* src, std::size_t length, char* dest) {
   GroupMapper group(dest);
   const unsigned char* p = begin;
   while (p < end) {
-    if (*p < 0x81 || !pair_at(p)) {
+    if (*p < 0x80) {
+      p += AsciiRunLength(p, static_cast<std::size_t>(end - p));
+      continue;
+    }
+    if (!pair_at(p)) {
       ++p;
       continue;
     }
     const unsigned char* const run = p;
     do {
-      group.AddPair(p);
       p += 2;
     } while (pair_at(p));
-    group.EndRun(static_cast<std::size_t>(run - begin), static_cast<std::size_t>(p - run) / 2);
+    group.AddRun(run, static_cast<std::size_t>(run - begin), static_cast<std::size_t>(p - run) / 2);
     if (group.size() >= kGroupBytes && !group.Flush()) return false;
   }
   return group.Flush();

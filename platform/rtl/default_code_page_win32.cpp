@@ -26,8 +26,7 @@ OsVersion RunningVersion() {
 // reads as empty, that is as no number.
 std::u16string ThreadLocaleAnsiCodePage() {
   WCHAR entry[8] = {};
-  const int length =
-      ::GetLocaleInfoW(::GetThreadLocale(), LOCALE_IDEFAULTANSICODEPAGE, entry, 8);
+  const int length = ::GetLocaleInfoW(::GetThreadLocale(), LOCALE_IDEFAULTANSICODEPAGE, entry, 8);
   if (length <= 1) return {};
   return std::u16string(reinterpret_cast<const char16_t*>(entry),
                         static_cast<std::size_t>(length - 1));

@@ -11,6 +11,10 @@ class Heap {
   virtual ~Heap() = default;
   // Returns a block of `size` bytes, or nullptr when the heap cannot satisfy it.
   virtual void* Allocate(std::size_t size) = 0;
+  // Returns a zero-filled block of `size` bytes, or nullptr. By default an
+  // Allocate whose block is then cleared; a heap that can hand out memory
+  // already zeroed (fresh pages) overrides it to skip the clearing pass.
+  virtual void* AllocateZeroed(std::size_t size);
   virtual void Release(void* block) = 0;
 };
 

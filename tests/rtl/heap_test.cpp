@@ -66,6 +66,55 @@ TEST_F(HeapTest, AnExhaustedHeapRaisesOutOfMemory) {
   EXPECT_THROW(rtl::AllocMem(8), std::bad_alloc);
 }
 
+// A heap that hands out zeroed memory of its own is asked for it directly, and
+// its block is returned as it is.
+class PrezeroedHeap final : public rtl::Heap {
+ public:
+  void* Allocate(std::size_t) override {
+    ADD_FAILURE() << "a zero-filled request went to Allocate";
+    return nullptr;
+  }
+  void* AllocateZeroed(std::size_t size) override {
+    requested.push_back(size);
+    return std::calloc(1, size);
+  }
+  void Release(void* block) override {
+    ++releases;
+    std::free(block);
+  }
+  std::vector<std::size_t> requested;
+  int releases = 0;
+};
+
+TEST_F(HeapTest, AZeroedAllocationPathSeesEveryRequestAndRelease) {
+  PrezeroedHeap heap;
+  rtl::SetHeap(&heap);
+  void* small = rtl::AllocMem(3);
+  void* large = rtl::AllocMem(std::size_t{1} << 20);
+  EXPECT_EQ(rtl::AllocMem(0), nullptr);
+  rtl::FreeMem(large);
+  rtl::FreeMem(small);
+  EXPECT_EQ(heap.requested, (std::vector<std::size_t>{3, std::size_t{1} << 20}));
+  EXPECT_EQ(heap.releases, 2);
+}
+
+// The process heap's zeroed path: memory that was written and released, small
+// blocks from the free lists and large ones from the system alike, comes back
+// zero-filled over the whole block.
+TEST_F(HeapTest, TheProcessHeapZeroFillsReusedMemory) {
+  for (std::size_t size : {std::size_t{1}, std::size_t{24}, std::size_t{4096}, std::size_t{200000},
+                           std::size_t{8} << 20}) {
+    for (int round = 0; round < 2; ++round) {
+      auto* block = static_cast<unsigned char*>(rtl::AllocMem(size));
+      ASSERT_NE(block, nullptr);
+      const std::vector<unsigned char> zeros(size, 0);
+      EXPECT_EQ(std::memcmp(block, zeros.data(), size), 0) << "size " << size << " round " << round;
+      std::memset(block, 0xCD, size);
+      rtl::FreeMem(block);
+    }
+  }
+}
+
 TEST_F(HeapTest, SetHeapReturnsTheHeapItReplaces) {
   DirtyHeap first;
   DirtyHeap second;

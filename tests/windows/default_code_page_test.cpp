@@ -1,6 +1,6 @@
 // The default code page as the runtime chooses it at start-up on this system.
-#include "nls/nls.h"
 #include "rtl/default_code_page.h"
+#include "nls/nls.h"
 #include "rtl/strings.h"
 
 #include <windows.h>

@@ -17,8 +17,8 @@
 namespace windows_test {
 
 inline HWND MainFormWindow() {
-  auto* form = Frm_Zorvane != nullptr ? dynamic_cast<vcl::win32::Form*>(Frm_Zorvane->Peer())
-                                      : nullptr;
+  auto* form =
+      Frm_Zorvane != nullptr ? dynamic_cast<vcl::win32::Form*>(Frm_Zorvane->Peer()) : nullptr;
   return form != nullptr ? form->hwnd() : nullptr;
 }
 

@@ -26,7 +26,8 @@ TEST_F(MainWindow, IsATopLevelWindowWithAFixedSingleBorderAndNoMenu) {
   EXPECT_EQ(::GetWindow(window(), GW_OWNER), nullptr);
   // Its frame is exactly what the 343 x 270 client area needs.
   RECT frame{0, 0, 343, 270};
-  ::AdjustWindowRectEx(&frame, static_cast<DWORD>(style), FALSE, static_cast<DWORD>(ExStyle(window())));
+  ::AdjustWindowRectEx(&frame, static_cast<DWORD>(style), FALSE,
+                       static_cast<DWORD>(ExStyle(window())));
   RECT actual;
   ::GetWindowRect(window(), &actual);
   EXPECT_EQ(actual.right - actual.left, frame.right - frame.left);
@@ -39,7 +40,8 @@ TEST_F(MainWindow, MemosAreUnicodeMultiLineEditsThatWrapWithoutScrollBars) {
   for (HWND memo : {children[0], children[1]}) {
     EXPECT_NE(::IsWindowUnicode(memo), 0);
     const LONG style = Style(memo);
-    for (LONG wanted : {LONG{ES_MULTILINE}, LONG{ES_WANTRETURN}, LONG{WS_TABSTOP}, LONG{WS_VISIBLE}}) {
+    for (LONG wanted :
+         {LONG{ES_MULTILINE}, LONG{ES_WANTRETURN}, LONG{WS_TABSTOP}, LONG{WS_VISIBLE}}) {
       EXPECT_EQ(style & wanted, wanted) << std::hex << wanted;
     }
     // No horizontal scrolling, so long lines wrap.
@@ -114,6 +116,25 @@ TEST_F(MainWindow, DialogKeyMessagesFromTheSystemDoNothingUnlessTheButtonHasTheF
   ::SendMessageW(window(), WM_COMMAND, IDOK, 0);
   driver().ProcessEvents();
   EXPECT_FALSE(driver().NativeText(app_test::Control::kTntMemo2).empty());
+}
+
+// The dialog manager, given Tab in a window that is not a dialog, moves the
+// focus itself, for Ctrl+Tab too, and selects the whole text of the edit it
+// lands in; a memo here keeps its caret where it was.
+TEST_F(MainWindow, TabIntoAMemoSelectsNothing) {
+  const std::vector<HWND> children = ChildWindows(window());
+  ASSERT_EQ(children.size(), 3u);
+  const HWND output = children[0];
+  Frm_Zorvane->TntMemo2->Text = u"abc";
+  ::SendMessageW(output, EM_SETSEL, 1, 1);
+  // Round the tab order, arriving from the button, where the dialog manager would act.
+  for (int step = 0; step < 3; ++step) driver().PressKey(app_test::Key::kTab);
+  ASSERT_EQ(driver().Focused(), app_test::Control::kTntMemo2);
+  DWORD start = 0;
+  DWORD end = 0;
+  ::SendMessageW(output, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, end);
 }
 
 TEST_F(MainWindow, MinimisingTheWindowMinimisesTheApplicationAndRestoringGivesBackTheFocus) {

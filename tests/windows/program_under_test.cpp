@@ -39,8 +39,8 @@ ChildProgram::ChildProgram(WORD show_state) {
   startup.dwFlags = STARTF_USESHOWWINDOW;
   startup.wShowWindow = show_state;
   std::wstring command_line = L"\"" + ProgramPath() + L"\"";
-  if (::CreateProcessW(nullptr, command_line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                       nullptr, &startup, &process_) == 0) {
+  if (::CreateProcessW(nullptr, command_line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                       &startup, &process_) == 0) {
     throw std::runtime_error("the program could not be started");
   }
   ::WaitForInputIdle(process_.hProcess, 10000);

@@ -79,8 +79,7 @@ TEST(Program, CarriesItsIconAndItsVersion) {
   ASSERT_NE(::GetFileVersionInfoW(path.c_str(), 0, size, info.data()), 0);
   VS_FIXEDFILEINFO* fixed = nullptr;
   UINT fixed_size = 0;
-  ASSERT_NE(::VerQueryValueW(info.data(), L"\\", reinterpret_cast<void**>(&fixed), &fixed_size),
-            0);
+  ASSERT_NE(::VerQueryValueW(info.data(), L"\\", reinterpret_cast<void**>(&fixed), &fixed_size), 0);
   EXPECT_EQ(fixed->dwSignature, 0xFEEF04BDu);
   EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_APP));
   EXPECT_NE(fixed->dwFileVersionMS, 0u);

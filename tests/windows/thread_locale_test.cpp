@@ -28,7 +28,7 @@ TEST_F(MainWindow, ASettingsBroadcastOrANewTaskBarResetsTheThreadLocaleToTheUser
       {"TaskbarCreated", ::RegisterWindowMessageW(L"TaskbarCreated"), 0},
   };
   const LCID user = ::GetUserDefaultLCID();
-  // "繁" tells the code pages apart: B7 B1 in 936, C1 63 in 950, "?" in 1252.
+  // U+7E41 tells the code pages apart: B7 B1 in 936, C1 63 in 950, "?" in 1252.
   const std::string user_bytes = rtl::WideToNarrow(u"\u7E41");
   for (const auto& c : cases) {
     ASSERT_NE(::SetThreadLocale(OtherLocale()), 0);

@@ -99,8 +99,8 @@ void Application::SetTitle(std::u16string_view title) {
 
 void Application::LoadIcon(std::string_view resource_name) {
   const std::string name(resource_name);
-  HICON icon = static_cast<HICON>(::LoadImageA(::GetModuleHandleW(nullptr), name.c_str(),
-                                               IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
+  HICON icon = static_cast<HICON>(
+      ::LoadImageA(::GetModuleHandleW(nullptr), name.c_str(), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
   if (icon == nullptr) return;
   if (icon_ != nullptr) ::DestroyIcon(icon_);
   icon_ = icon;
@@ -115,8 +115,8 @@ void Application::ApplyStartupShowState(Form& main_form) {
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   ::GetStartupInfoW(&startup);
-  const WORD show = (startup.dwFlags & STARTF_USESHOWWINDOW) != 0 ? startup.wShowWindow
-                                                                   : WORD{SW_SHOWNORMAL};
+  const WORD show =
+      (startup.dwFlags & STARTF_USESHOWWINDOW) != 0 ? startup.wShowWindow : WORD{SW_SHOWNORMAL};
   switch (show) {
     case SW_SHOWMAXIMIZED:
       main_form.Maximize();

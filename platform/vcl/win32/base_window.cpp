@@ -51,9 +51,8 @@ void BaseWindow::RethrowPending() {
 
 void BaseWindow::CreateNative(const ClassSpec& window_class, const CreateSpec& spec) {
   RegisterOnce(window_class.name, window_class.background, &WindowProcedure);
-  ::CreateWindowExW(spec.ex_style, window_class.name, spec.caption, spec.style, spec.left,
-                    spec.top, spec.width, spec.height, nullptr, nullptr,
-                    ::GetModuleHandleW(nullptr), this);
+  ::CreateWindowExW(spec.ex_style, window_class.name, spec.caption, spec.style, spec.left, spec.top,
+                    spec.width, spec.height, nullptr, nullptr, ::GetModuleHandleW(nullptr), this);
   if (hwnd_ == nullptr) throw std::runtime_error("CreateWindowExW failed");
 }
 

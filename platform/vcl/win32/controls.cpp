@@ -17,38 +17,37 @@ HWND Checked(HWND hwnd) {
 HWND CreateMemoWindow(const ControlPlace& place, const backend::MemoSpec& spec) {
   // No ES_AUTOHSCROLL, so lines wrap; ES_AUTOVSCROLL so that typing goes on past
   // the last visible line although there is no scroll bar.
-  const DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_LEFT | ES_MULTILINE |
-                      ES_WANTRETURN | ES_AUTOVSCROLL;
+  const DWORD style =
+      WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_LEFT | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL;
   const std::u16string text = Terminated(spec.initial_text);
-  return Checked(::CreateWindowExW(
-      WS_EX_CLIENTEDGE, L"EDIT", Wide(text.c_str()), style, spec.bounds.left, spec.bounds.top,
-      spec.bounds.width, spec.bounds.height, place.parent,
-      reinterpret_cast<HMENU>(static_cast<INT_PTR>(place.id)), ::GetModuleHandleW(nullptr),
-      nullptr));
+  return Checked(::CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", Wide(text.c_str()), style,
+                                   spec.bounds.left, spec.bounds.top, spec.bounds.width,
+                                   spec.bounds.height, place.parent,
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(place.id)),
+                                   ::GetModuleHandleW(nullptr), nullptr));
 }
 
 HWND CreateButtonWindow(const ControlPlace& place, const backend::ButtonSpec& spec) {
   // The narrow variant makes the button a narrow-text window; its caption is
   // taken in the system's ANSI code page.
   const DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
-  return Checked(::CreateWindowExA(
-      0, "BUTTON", spec.narrow_caption.c_str(), style, spec.bounds.left, spec.bounds.top,
-      spec.bounds.width, spec.bounds.height, place.parent,
-      reinterpret_cast<HMENU>(static_cast<INT_PTR>(place.id)), ::GetModuleHandleW(nullptr),
-      nullptr));
+  return Checked(::CreateWindowExA(0, "BUTTON", spec.narrow_caption.c_str(), style,
+                                   spec.bounds.left, spec.bounds.top, spec.bounds.width,
+                                   spec.bounds.height, place.parent,
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(place.id)),
+                                   ::GetModuleHandleW(nullptr), nullptr));
 }
 
 }  // namespace
 
-NativeControl::NativeControl(HWND hwnd, const backend::FontSpec& font)
-    : hwnd_(hwnd), font_(font) {
+NativeControl::NativeControl(HWND hwnd, const backend::FontSpec& font) : hwnd_(hwnd), font_(font) {
   ::SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.handle()), FALSE);
 }
 
 NativeControl::~NativeControl() {
   // The form may have gone first and taken its children with it.
-  if (::IsWindow(hwnd_) && (::GetPropW(hwnd_, kMemoProperty) == this ||
-                            ::GetPropW(hwnd_, kButtonProperty) == this)) {
+  if (::IsWindow(hwnd_) &&
+      (::GetPropW(hwnd_, kMemoProperty) == this || ::GetPropW(hwnd_, kButtonProperty) == this)) {
     ::RemovePropW(hwnd_, kMemoProperty);
     ::RemovePropW(hwnd_, kButtonProperty);
     ::DestroyWindow(hwnd_);
@@ -76,8 +75,8 @@ void Memo::SetText(std::u16string_view text) {
   ::SetWindowTextW(hwnd(), Wide(terminated.c_str()));
   // A multi-line edit, unlike a single-line one, sends no EN_CHANGE for
   // WM_SETTEXT; the memo's text has changed all the same.
-  ::SendMessageW(::GetParent(hwnd()), WM_COMMAND,
-                 MAKEWPARAM(::GetDlgCtrlID(hwnd()), EN_CHANGE), reinterpret_cast<LPARAM>(hwnd()));
+  ::SendMessageW(::GetParent(hwnd()), WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(hwnd()), EN_CHANGE),
+                 reinterpret_cast<LPARAM>(hwnd()));
 }
 
 bool Memo::IsMemoWindow(HWND hwnd) { return hwnd != nullptr && ::GetPropW(hwnd, kMemoProperty); }

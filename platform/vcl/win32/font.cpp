@@ -9,9 +9,8 @@ Font::Font(const backend::FontSpec& spec) {
   // The charset is a hint the font mapper weighs against the face name; with
   // GB2312_CHARSET it picks a face that holds Chinese where the named one does not.
   handle_ = ::CreateFontW(spec.height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                          static_cast<DWORD>(spec.charset), OUT_DEFAULT_PRECIS,
-                          CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                          Wide(name.c_str()));
+                          static_cast<DWORD>(spec.charset), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                          DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, Wide(name.c_str()));
 }
 
 Font::~Font() {

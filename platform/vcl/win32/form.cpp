@@ -16,8 +16,8 @@ HBRUSH BrushFor(std::uint32_t color) {
 }
 
 DWORD FormStyle(const backend::FormSpec& spec) {
-  DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX |
-                WS_CLIPCHILDREN;
+  DWORD style =
+      WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CLIPCHILDREN;
   if (!spec.fixed_single_border) style |= WS_THICKFRAME;
   return style;
 }

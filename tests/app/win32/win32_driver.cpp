@@ -126,8 +126,8 @@ class Win32Driver final : public Driver {
   void Start() override {
     vcl::Application->Initialize();
     vcl::Application->CreateForm(Frm_Zorvane);
-    auto* form = Frm_Zorvane != nullptr ? dynamic_cast<vcl::win32::Form*>(Frm_Zorvane->Peer())
-                                        : nullptr;
+    auto* form =
+        Frm_Zorvane != nullptr ? dynamic_cast<vcl::win32::Form*>(Frm_Zorvane->Peer()) : nullptr;
     form_ = form != nullptr ? form->hwnd() : nullptr;
     ASSERT_NE(form_, nullptr) << "no window was made";
     // Children in z-order, which is creation order and so tab order.
@@ -142,8 +142,8 @@ class Win32Driver final : public Driver {
     ASSERT_EQ(ClassOf(controls_[2]), L"Button");
     notifications_.clear();
     active_driver = this;
-    hook_ = ::SetWindowsHookExW(WH_CALLWNDPROC, &WatchNotifications, nullptr,
-                                ::GetCurrentThreadId());
+    hook_ =
+        ::SetWindowsHookExW(WH_CALLWNDPROC, &WatchNotifications, nullptr, ::GetCurrentThreadId());
     // Shown and active, as the user finds it.
     for (int tries = 0; tries < 200 && ::GetForegroundWindow() != form_; ++tries) {
       ProcessEvents();
@@ -255,8 +255,8 @@ class Win32Driver final : public Driver {
     // The style, and what the window answers for a point on its left edge.
     RECT rect;
     ::GetWindowRect(form_, &rect);
-    const LRESULT hit = ::SendMessageW(form_, WM_NCHITTEST, 0,
-                                       MAKELPARAM(rect.left, (rect.top + rect.bottom) / 2));
+    const LRESULT hit =
+        ::SendMessageW(form_, WM_NCHITTEST, 0, MAKELPARAM(rect.left, (rect.top + rect.bottom) / 2));
     return (::GetWindowLongW(form_, GWL_STYLE) & WS_THICKFRAME) != 0 || hit == HTLEFT;
   }
 

@@ -4,18 +4,24 @@ processes on the same 20 MB GBK text, in one run; the peers get iconv before
 (GBK -> UTF-8) and after (UTF-8 -> BIG5, -c) them. Prints wall times, the
 peers' time as a multiple of ours, every process's peak memory (/usr/bin/time
 %M) and how many characters each result lost in Big5, with the commit and the
-machine.
+machine. s2big5, whose run is short enough for a busy machine to upset, runs
+RUNS times and counts with its median; its output must match the digest in
+expected_output.txt (it fails the run otherwise).
 
 Usage: run_bench.py <s2big5> <work dir>
 """
 import glob
 import gzip
+import hashlib
+import statistics
 import os
 import subprocess
 import sys
 import time
 
 SIZE = 20_000_000
+RUNS = 5
+EXPECTED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "expected_output.txt")
 MAN_DIR = "/usr/share/man/zh_CN"
 
 
@@ -67,6 +73,25 @@ def timed(stages, source, target, work, name):
     return elapsed, peaks
 
 
+def sha256(path):
+    with open(path, "rb") as f:
+        return hashlib.sha256(f.read()).hexdigest()
+
+
+def check_output(source, target):
+    """s2big5's output against the recorded digest; None when the text differs
+    from the one the digest was recorded for."""
+    expected = {}
+    with open(EXPECTED) as f:
+        for line in f:
+            if line.strip() and not line.startswith("#"):
+                key, value = line.split()
+                expected[key] = value
+    if sha256(source) != expected["input"]:
+        return None
+    return sha256(target) == expected["output"]
+
+
 def big5_characters(path):
     """Characters of a Big5 file, and how many of them are '?'."""
     text = open(path, "rb").read().decode("cp950", errors="replace")
@@ -94,9 +119,20 @@ def main():
     with open(source, "rb") as stdin:
         subprocess.run([s2big5], stdin=stdin, stdout=subprocess.DEVNULL, check=True)
     results = []
+    ours_runs = []
     for name, stages in runs:
         target = os.path.join(work, name.split()[0] + ".big5")
-        elapsed, peaks = timed(stages, source, target, work, name.split()[0])
+        repeat = RUNS if name == "s2big5" else 1
+        samples = [timed(stages, source, target, work, name.split()[0]) for _ in range(repeat)]
+        elapsed = statistics.median(sample[0] for sample in samples)
+        peaks = [max(sample[1][i] for sample in samples) for i in range(len(stages))]
+        if name == "s2big5":
+            ours_runs = [sample[0] for sample in samples]
+            same = check_output(source, target)
+            if same is False:
+                sys.exit("s2big5: the output differs from the recorded one (expected_output.txt)")
+            ours_check = ("same as recorded" if same else
+                          "not checked: the text differs from the one recorded")
         chars, questions = big5_characters(target)
         results.append((name, stages, elapsed, peaks, chars, questions))
 
@@ -111,6 +147,8 @@ def main():
     print(f"input: {size} bytes of GBK, {source_chars} characters "
           f"(manpages-zh prose, repeated)")
     ours = results[0][2]
+    print(f"s2big5 runs: {', '.join(f'{t:.3f}' for t in ours_runs)} s (median counts); "
+          f"output {ours_check}")
     for name, stages, elapsed, peaks, chars, questions in results:
         memory = ", ".join(f"{stage[0]} {peak / 1024:.1f} MiB" for stage, peak in zip(stages, peaks))
         lost = (source_chars - chars) + (questions - source_questions)

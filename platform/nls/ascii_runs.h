@@ -32,12 +32,6 @@ inline std::size_t AsciiRunLength(const char16_t* in, std::size_t n) {
 }
 
 // Copies the ASCII run at the start of in[0..n) to out; returns its length.
-inline std::size_t WidenAsciiRun(const unsigned char* in, char16_t* out, std::size_t n) {
-  const std::size_t run = AsciiRunLength(in, n);
-  for (std::size_t i = 0; i < run; ++i) out[i] = in[i];
-  return run;
-}
-
 inline std::size_t NarrowAsciiRun(const char16_t* in, char* out, std::size_t n) {
   const std::size_t run = AsciiRunLength(in, n);
   for (std::size_t i = 0; i < run; ++i) out[i] = static_cast<char>(in[i]);

@@ -1,4 +1,5 @@
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -17,55 +18,83 @@ bool StartsPair(const CodePageTable& table, const unsigned char* p, const unsign
   return table.IsLeadByte(*p) && end - p > 1 && p[1] != 0;
 }
 
-// Eight bytes at `p` are all ASCII.
-bool AsciiBlock(const unsigned char* p) {
-  std::uint64_t block;
-  std::memcpy(&block, p, sizeof block);
-  return (block & 0x8080808080808080u) == 0;
-}
-
-// How eight positions of a double-byte text read, from the bits that tell
-// which of them would start a pair: the units they make and the bytes they
-// take (8, or 9 when the last is a lead byte that takes the next as trail).
+// How a block of eight bytes of a double-byte text reads, from the bits that
+// tell which positions would start a pair and whether the block's first byte
+// is the trail of a pair begun before it: the units the block's bytes start,
+// and whether its last pair takes the first byte of the next block.
 struct BlockStep {
   std::uint8_t units;
-  std::uint8_t bytes;
+  std::uint8_t carry;
 };
 
-constexpr std::array<BlockStep, 256> MakeBlockSteps() {
-  std::array<BlockStep, 256> steps{};
-  for (unsigned mask = 0; mask < 256; ++mask) {
-    unsigned at = 0, units = 0;
-    while (at < 8) {
-      at += 1 + (mask >> at & 1u);
-      ++units;
+constexpr std::array<BlockStep, 512> MakeBlockSteps() {
+  std::array<BlockStep, 512> steps{};
+  for (unsigned carry = 0; carry < 2; ++carry) {
+    for (unsigned mask = 0; mask < 256; ++mask) {
+      unsigned at = carry, units = 0;
+      while (at < 8) {
+        at += 1 + (mask >> at & 1u);
+        ++units;
+      }
+      steps[carry << 8 | mask] = {static_cast<std::uint8_t>(units),
+                                  static_cast<std::uint8_t>(at - 8)};
     }
-    steps[mask] = {static_cast<std::uint8_t>(units), static_cast<std::uint8_t>(at)};
   }
   return steps;
 }
 
-constexpr std::array<BlockStep, 256> kBlockSteps = MakeBlockSteps();
+constexpr std::array<BlockStep, 512> kBlockSteps = MakeBlockSteps();
+
+// Lead bytes 81..FE, as the Chinese and Korean code pages have them: then the
+// bytes that would start a pair are found eight at a time with plain arithmetic.
+bool LeadBytesAreHighRange(const CodePageTable& table) {
+  if (table.lead_row[0x80] != 0 || table.lead_row[0xFF] != 0) return false;
+  for (unsigned byte = 0x81; byte <= 0xFE; ++byte) {
+    if (table.lead_row[byte] == 0) return false;
+  }
+  return true;
+}
+
+constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
+constexpr std::uint64_t kHigh = 0x8080808080808080u;
+
+// The high bit of every byte of `x` that is not zero.
+std::uint64_t NonZeroBytes(std::uint64_t x) { return (((x & kLow7) + kLow7) | x) & kHigh; }
+
+std::uint64_t Load8(const unsigned char* p) {
+  std::uint64_t block;
+  std::memcpy(&block, p, sizeof block);
+  return block;
+}
+
+// Eight bytes at `p` are all ASCII.
+bool AsciiBlock(const unsigned char* p) { return (Load8(p) & kHigh) == 0; }
+
+// Of the eight positions at `p` (nine bytes readable), a bit for each that a
+// lead byte 81..FE holds with a byte other than NUL after it.
+unsigned PairStarts(const unsigned char* p) {
+  const std::uint64_t block = Load8(p);
+  const std::uint64_t lead = block & NonZeroBytes(block ^ kHigh) & NonZeroBytes(~block);
+  const std::uint64_t starts = lead & NonZeroBytes(Load8(p + 1));
+  // One bit of each byte to the low byte, byte k to bit k.
+  return static_cast<unsigned>(((starts >> 7) * 0x0102040810204080u) >> 56);
+}
 
 int CountUnits(const CodePageTable& table, const unsigned char* p, const unsigned char* end) {
   // Every byte of a single-byte code page reads as a unit.
   if (!table.IsDoubleByte()) return static_cast<int>(end - p);
   std::size_t units = 0;
-  // Eight positions at a time, without a branch on the bytes: a table gives
-  // where the pairs fall from the positions that would start one.
-  while (end - p > 8) {
-    if (table.ascii_is_identity && AsciiBlock(p)) {
-      p += 8;
-      units += 8;
-      continue;
+  // Eight bytes at a time, without a branch on them: the block's pair starts
+  // and the carry give its units from a table. Blocks lie at fixed offsets,
+  // so only the carry passes from one to the next and their loads overlap.
+  if (std::endian::native == std::endian::little && end - p > 64 && LeadBytesAreHighRange(table)) {
+    unsigned carry = 0;
+    for (; end - p > 8; p += 8) {
+      const BlockStep step = kBlockSteps[carry << 8 | PairStarts(p)];
+      units += step.units;
+      carry = step.carry;
     }
-    unsigned starts = 0;
-    for (unsigned k = 0; k < 8; ++k) {
-      starts |= static_cast<unsigned>(table.lead_row[p[k]] != 0 && p[k + 1] != 0) << k;
-    }
-    const BlockStep step = kBlockSteps[starts];
-    units += step.units;
-    p += step.bytes;
+    p += carry;
   }
   while (p < end) {
     p += StartsPair(table, p, end) ? 2 : 1;

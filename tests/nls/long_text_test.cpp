@@ -4,6 +4,7 @@
 // buffer too small must hold exactly the characters that fit.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,46 @@ TEST_P(LongTextTest, WritingEqualsCharacterByCharacter) {
         ASSERT_EQ(out[i], i < fitted.size() ? fitted[i] : kByteSentinel)
             << "capacity " << capacity << ", slot " << i << (with_used ? ", used flag" : "");
       }
+    }
+  }
+}
+
+// Long texts of broken double-byte sequences: lone lead bytes before NUL,
+// ASCII or the end, leads in long chains, 80 and FF. The sizing call counts
+// them eight bytes at a time; reading them writes unit by unit. The two must
+// agree at every start offset and length, so that a pair that straddles two
+// blocks is counted once.
+std::string BrokenText(std::size_t size) {
+  static constexpr unsigned char kBytes[] = {0x81, 0xFE, 0xA1, 0x40, 0x7E, 0x7F, 0x80,
+                                             0xFF, 0x00, 0x0A, 0x41, 0xB0, 0xA1, 0xC8};
+  std::string text;
+  std::uint32_t state = 12345;
+  while (text.size() < size) {
+    state = state * 1103515245u + 12345u;
+    const std::size_t pick = (state >> 16) % (sizeof kBytes + 4);
+    // Now and then a chain of lead bytes, odd or even in length.
+    if (pick >= sizeof kBytes) {
+      text.append(pick - sizeof kBytes + 5, '\xB0');
+    } else {
+      text += static_cast<char>(kBytes[pick]);
+    }
+  }
+  text.resize(size);
+  return text;
+}
+
+TEST_P(LongTextTest, SizingLongBrokenTextAgreesWithReading) {
+  const std::string text = BrokenText(400);
+  for (std::size_t first = 0; first < 16; ++first) {
+    for (std::size_t length = 1; first + length <= text.size(); length += 7) {
+      const char* bytes = text.data() + first;
+      const int count =
+          nls::MultiByteToWideChar(GetParam(), 0, bytes, static_cast<int>(length), nullptr, 0);
+      std::vector<char16_t> out(length + 1, kUnitSentinel);
+      const int read = nls::MultiByteToWideChar(GetParam(), 0, bytes, static_cast<int>(length),
+                                                out.data(), static_cast<int>(length));
+      ASSERT_EQ(count, read) << "from " << first << ", " << length << " bytes";
+      ASSERT_EQ(out[length], kUnitSentinel);
     }
   }
 }

@@ -1,5 +1,6 @@
 #include "nls/lcmap_traditional.h"
 
+#include <array>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -17,9 +18,27 @@ constexpr UINT kGbk = 936;
 // buffers stay small and in cache whatever the size of the text.
 constexpr std::size_t kGroupBytes = 32 * 1024;
 
-bool IsLeadByte(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; }
-bool IsTrailByte(unsigned char byte) {
+constexpr bool IsLeadByte(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; }
+constexpr bool IsTrailByte(unsigned char byte) {
   return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFE);
+}
+
+// Whether a byte may lead a pair and whether it may trail one, from a table:
+// the run scan asks both for every pair of the text.
+constexpr std::uint8_t kLead = 1, kTrail = 2;
+constexpr std::array<std::uint8_t, 256> MakeByteRoles() {
+  std::array<std::uint8_t, 256> roles{};
+  for (unsigned byte = 0; byte < 256; ++byte) {
+    const auto b = static_cast<unsigned char>(byte);
+    roles[byte] =
+        static_cast<std::uint8_t>((IsLeadByte(b) ? kLead : 0) | (IsTrailByte(b) ? kTrail : 0));
+  }
+  return roles;
+}
+constexpr std::array<std::uint8_t, 256> kByteRoles = MakeByteRoles();
+
+bool IsPair(const unsigned char* p) {
+  return (kByteRoles[p[0]] & kLead) != 0 && (kByteRoles[p[1]] & kTrail) != 0;
 }
 
 // A stretch of consecutive well-formed pairs. Phrases never reach across the
@@ -151,9 +170,11 @@ bool MapGbkToTraditional(const char* src, std::size_t length, char* dest) {
       continue;
     }
     const unsigned char* const run = p;
+    // A pair needs two bytes: none starts at the last one.
+    const unsigned char* const last = end - 1;
     do {
       p += 2;
-    } while (pair_at(p));
+    } while (p < last && IsPair(p));
     group.AddRun(run, static_cast<std::size_t>(run - begin), static_cast<std::size_t>(p - run) / 2);
     if (group.size() >= kGroupBytes && !group.Flush()) return false;
   }

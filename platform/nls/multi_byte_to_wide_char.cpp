@@ -103,6 +103,44 @@ int CountUnits(const CodePageTable& table, const unsigned char* p, const unsigne
   return static_cast<int>(units);
 }
 
+// The bulk of a double-byte text, up to its last byte or the end of the
+// room, whichever comes first: while a byte follows, a lead byte's pair needs
+// no check of the input's end, and while room is left no check of the
+// output's. The table's arrays are held locally so that the stores do not
+// make the compiler reload them. Returns where the output stopped; `p`
+// advances alike, and the caller reads on from there.
+char16_t* DecodeDoubleByte(const CodePageTable& table, const unsigned char*& p,
+                           const unsigned char* end, char16_t* out, char16_t* const out_end) {
+  const char16_t* const single = table.single;
+  const std::uint8_t* const lead_row = table.lead_row;
+  const char16_t* const double_rows = table.double_rows;
+  const bool ascii_is_identity = table.ascii_is_identity;
+  const unsigned char* const last = end - 1;
+  while (p < last && out < out_end) {
+    const unsigned char byte = *p;
+    if (ascii_is_identity && byte < 0x80) {
+      if (last - p >= 8 && out_end - out >= 8 && AsciiBlock(p)) {
+        for (int i = 0; i < 8; ++i) out[i] = p[i];
+        p += 8;
+        out += 8;
+      } else {
+        *out++ = byte;
+        ++p;
+      }
+      continue;
+    }
+    const unsigned row = lead_row[byte];
+    if (row != 0 && p[1] != 0) {
+      *out++ = double_rows[(row - 1u) * 256u + p[1]];
+      p += 2;
+    } else {
+      *out++ = single[byte];
+      ++p;
+    }
+  }
+  return out;
+}
+
 int Fail(DWORD error) {
   SetLastError(error);
   return 0;
@@ -129,6 +167,7 @@ int MultiByteToWideChar(UINT CodePage, DWORD dwFlags, const char* lpMultiByteStr
 
   char16_t* out = lpWideCharStr;
   char16_t* const out_end = lpWideCharStr + cchWideChar;
+  if (table->IsDoubleByte()) out = DecodeDoubleByte(*table, p, end, out, out_end);
   while (p < end) {
     // What fitted stays written, as on Windows.
     if (out == out_end) return Fail(ERROR_INSUFFICIENT_BUFFER);

@@ -16,11 +16,28 @@ int Fail(DWORD error) {
   return 0;
 }
 
+// A plain scan: a wider one would read past the terminator, outside the
+// caller's buffer.
 std::size_t WideLength(const char16_t* text) {
   std::size_t length = 0;
   while (text[length] != u'\0') ++length;
   return length;
 }
+
+// The table's two levels, held locally: stores through char* could alias
+// the table's fields, so the compiler would otherwise reload them per unit.
+class TableEncoder {
+ public:
+  explicit TableEncoder(const CodePageTable& table)
+      : page_(table.encode_page), pages_(table.encode_pages) {}
+  std::uint16_t operator()(char16_t unit) const {
+    return pages_[static_cast<unsigned>(page_[unit >> 8]) * 256u + (unit & 0xFFu)];
+  }
+
+ private:
+  const std::uint8_t* page_;
+  const std::uint16_t* pages_;
+};
 
 char16_t ReadBack(const CodePageTable& table, std::uint16_t bytes) {
   if (bytes > 0xFF) {
@@ -69,24 +86,47 @@ class Encoder {
 // unit writes its table entry as it stands: no unit needs a second look.
 int WriteTableEntries(const CodePageTable& table, const char16_t* p, const char16_t* end,
                       char* out_begin, int capacity) {
+  const TableEncoder encode(table);
+  const bool ascii_is_identity = table.ascii_is_identity;
   if (capacity == 0) {
     std::size_t bytes = 0;
     while (p < end) {
-      if (table.ascii_is_identity && *p < 0x80) {
+      if (ascii_is_identity && *p < 0x80) {
         const std::size_t run = detail::AsciiRunLength(p, static_cast<std::size_t>(end - p));
         p += run;
         bytes += run;
         continue;
       }
-      bytes += table.Encode(*p++) > 0xFF ? 2u : 1u;
+      bytes += encode(*p++) > 0xFF ? 2u : 1u;
     }
     return static_cast<int>(bytes);
   }
   char* out = out_begin;
   char* const out_end = out_begin + capacity;
+  // In stretches of as many units as half the room left: no unit of one can
+  // overrun, so it needs no check. The stretches halve down to the last few
+  // units, which take the checked loop below.
+  for (;;) {
+    const std::size_t stretch =
+        std::min(static_cast<std::size_t>(end - p), static_cast<std::size_t>(out_end - out) / 2);
+    if (stretch < 16) break;
+    const char16_t* const stretch_end = p + stretch;
+    while (p < stretch_end) {
+      if (ascii_is_identity && *p < 0x80) {
+        const std::size_t run =
+            detail::NarrowAsciiRun(p, out, static_cast<std::size_t>(stretch_end - p));
+        p += run;
+        out += run;
+        continue;
+      }
+      const std::uint16_t bytes = encode(*p++);
+      if (bytes > 0xFF) *out++ = static_cast<char>(bytes >> 8);
+      *out++ = static_cast<char>(bytes & 0xFF);
+    }
+  }
   while (p < end) {
     if (out == out_end) return Fail(ERROR_INSUFFICIENT_BUFFER);
-    if (table.ascii_is_identity && *p < 0x80) {
+    if (ascii_is_identity && *p < 0x80) {
       const std::size_t room =
           std::min(static_cast<std::size_t>(end - p), static_cast<std::size_t>(out_end - out));
       const std::size_t run = detail::NarrowAsciiRun(p, out, room);
@@ -94,7 +134,7 @@ int WriteTableEntries(const CodePageTable& table, const char16_t* p, const char1
       out += run;
       continue;
     }
-    const std::uint16_t bytes = table.Encode(*p++);
+    const std::uint16_t bytes = encode(*p++);
     if (bytes > 0xFF) {
       if (out_end - out < 2) return Fail(ERROR_INSUFFICIENT_BUFFER);
       *out++ = static_cast<char>(bytes >> 8);

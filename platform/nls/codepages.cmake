@@ -12,17 +12,10 @@ else()
       ${PROJECT_SOURCE_DIR}/data/codepages/cp949.txt
       ${PROJECT_SOURCE_DIR}/data/codepages/cp1250.txt
       ${PROJECT_SOURCE_DIR}/data/codepages/cp1251.txt)
-  set(_code_page_tables ${CMAKE_CURRENT_BINARY_DIR}/code_page_tables.cpp)
-  find_package(Python3 REQUIRED COMPONENTS Interpreter)
-  add_custom_command(
-    OUTPUT ${_code_page_tables}
-    COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/codepages/compile_tables.py
-            ${_code_page_tables} ${_code_page_data}
-    DEPENDS ${PROJECT_SOURCE_DIR}/tools/codepages/compile_tables.py ${_code_page_data}
-    COMMENT "Compiling the code page tables"
-    VERBATIM)
+  nls_compile_tables(${CMAKE_CURRENT_BINARY_DIR}/code_page_tables.cpp
+                     ${PROJECT_SOURCE_DIR}/tools/codepages/compile_tables.py
+                     "Compiling the code page tables" ${_code_page_data})
   target_sources(nls PRIVATE
-    ${_code_page_tables}
     code_page_lookup.cpp
     codeset_code_page.cpp
     last_error_posix.cpp

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "nls/nls.h"
@@ -37,16 +38,20 @@ std::vector<Piece> MixedText(nls::UINT code_page) {
   return text;
 }
 
+// The whole text in both forms.
+std::pair<std::string, std::u16string> Joined(const std::vector<Piece>& text) {
+  std::pair<std::string, std::u16string> joined;
+  for (const Piece& piece : text) {
+    joined.first += piece.bytes;
+    joined.second += piece.unit;
+  }
+  return joined;
+}
+
 class LongTextTest : public ::testing::TestWithParam<nls::UINT> {};
 
 TEST_P(LongTextTest, ReadingEqualsCharacterByCharacter) {
-  const std::vector<Piece> text = MixedText(GetParam());
-  std::string bytes;
-  std::u16string units;
-  for (const Piece& piece : text) {
-    bytes += piece.bytes;
-    units += piece.unit;
-  }
+  const auto [bytes, units] = Joined(MixedText(GetParam()));
   const int length = static_cast<int>(bytes.size());
   ASSERT_EQ(nls::MultiByteToWideChar(GetParam(), 0, bytes.data(), length, nullptr, 0),
             static_cast<int>(units.size()));
@@ -69,12 +74,7 @@ TEST_P(LongTextTest, ReadingEqualsCharacterByCharacter) {
 
 TEST_P(LongTextTest, WritingEqualsCharacterByCharacter) {
   const std::vector<Piece> text = MixedText(GetParam());
-  std::string bytes;
-  std::u16string units;
-  for (const Piece& piece : text) {
-    bytes += piece.bytes;
-    units += piece.unit;
-  }
+  const auto [bytes, units] = Joined(text);
   const int length = static_cast<int>(units.size());
   ASSERT_EQ(
       nls::WideCharToMultiByte(GetParam(), 0, units.data(), length, nullptr, 0, nullptr, nullptr),

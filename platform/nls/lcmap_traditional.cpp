@@ -155,9 +155,6 @@ bool MapGbkToTraditional(const char* src, std::size_t length, char* dest) {
   std::memcpy(dest, src, length);
   const auto* const begin = reinterpret_cast<const unsigned char*>(src);
   const auto* const end = begin + length;
-  auto pair_at = [end](const unsigned char* p) {
-    return end - p > 1 && IsLeadByte(p[0]) && IsTrailByte(p[1]);
-  };
   GroupMapper group(dest);
   const unsigned char* p = begin;
   while (p < end) {
@@ -165,7 +162,7 @@ bool MapGbkToTraditional(const char* src, std::size_t length, char* dest) {
       p += AsciiRunLength(p, static_cast<std::size_t>(end - p));
       continue;
     }
-    if (!pair_at(p)) {
+    if (end - p < 2 || !IsPair(p)) {
       ++p;
       continue;
     }

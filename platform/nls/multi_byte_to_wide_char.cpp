@@ -70,6 +70,18 @@ std::uint64_t Load8(const unsigned char* p) {
 // Eight bytes at `p` are all ASCII.
 bool AsciiBlock(const unsigned char* p) { return (Load8(p) & kHigh) == 0; }
 
+// Widens the ASCII byte at `p`, or eight of them when the next eight are ASCII,
+// lie before `end` and fit before `out_end`; returns how many.
+std::size_t WidenAscii(const unsigned char* p, const unsigned char* end, char16_t* out,
+                       const char16_t* out_end) {
+  if (end - p >= 8 && out_end - out >= 8 && AsciiBlock(p)) {
+    for (int i = 0; i < 8; ++i) out[i] = p[i];
+    return 8;
+  }
+  *out = *p;
+  return 1;
+}
+
 // Of the eight positions at `p` (nine bytes readable), a bit for each that a
 // lead byte 81..FE holds with a byte other than NUL after it.
 unsigned PairStarts(const unsigned char* p) {
@@ -119,14 +131,9 @@ char16_t* DecodeDoubleByte(const CodePageTable& table, const unsigned char*& p,
   while (p < last && out < out_end) {
     const unsigned char byte = *p;
     if (ascii_is_identity && byte < 0x80) {
-      if (last - p >= 8 && out_end - out >= 8 && AsciiBlock(p)) {
-        for (int i = 0; i < 8; ++i) out[i] = p[i];
-        p += 8;
-        out += 8;
-      } else {
-        *out++ = byte;
-        ++p;
-      }
+      const std::size_t copied = WidenAscii(p, last, out, out_end);
+      p += copied;
+      out += copied;
       continue;
     }
     const unsigned row = lead_row[byte];
@@ -172,13 +179,9 @@ int MultiByteToWideChar(UINT CodePage, DWORD dwFlags, const char* lpMultiByteStr
     // What fitted stays written, as on Windows.
     if (out == out_end) return Fail(ERROR_INSUFFICIENT_BUFFER);
     if (table->ascii_is_identity && *p < 0x80) {
-      if (end - p >= 8 && out_end - out >= 8 && AsciiBlock(p)) {
-        for (int i = 0; i < 8; ++i) out[i] = p[i];
-        p += 8;
-        out += 8;
-      } else {
-        *out++ = *p++;
-      }
+      const std::size_t copied = WidenAscii(p, end, out, out_end);
+      p += copied;
+      out += copied;
       continue;
     }
     if (StartsPair(*table, p, end)) {

@@ -1,6 +1,5 @@
 #include "application.h"
 
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -75,14 +74,10 @@ backend::ApplicationPeer& TApplication::Peer() {
 }
 
 void TApplication::LoadForm(TForm& form) {
-  // The description is built in under the form's class name, as resource names go: upper case.
+  // The description is built in under the form's class name; resource names ignore case.
   const std::string class_name = form.ClassName();
-  std::string resource_name;
-  for (char c : class_name) {
-    resource_name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  }
   try {
-    const EmbeddedResource* description = FindResource(resource_name);
+    const EmbeddedResource* description = FindResource(class_name);
     if (description == nullptr) {
       throw DescriptionError("(built in)", 0, class_name,
                              "no description is built into the program");

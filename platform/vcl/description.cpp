@@ -1,7 +1,6 @@
 #include "description.h"
 
 #include <cctype>
-#include <optional>
 
 namespace vcl {
 namespace {
@@ -110,8 +109,6 @@ class Lexer {
     }
     return token;
   }
-
-  int line() const { return line_; }
 
  private:
   void SkipBlanks() {

@@ -49,33 +49,16 @@ bool MemoPeer::Focused() const { return edit_->hasFocus(); }
 std::u16string MemoPeer::GetText() const {
   // The raw text keeps no-break spaces and U+2028 line separators as they are;
   // paragraphs (the lines) are separated by U+2029.
-  const QString raw = edit_->document()->toRawText();
-  std::u16string text;
-  text.reserve(static_cast<std::size_t>(raw.size()) +
-               static_cast<std::size_t>(edit_->blockCount()));
-  for (QChar c : raw) {
-    if (c.unicode() == kParagraphSeparator) {
-      text += u"\r\n";
-    } else {
-      text += static_cast<char16_t>(c.unicode());
-    }
-  }
-  return text;
+  QString raw = edit_->document()->toRawText();
+  raw.replace(QChar(kParagraphSeparator), QStringLiteral("\r\n"));
+  return raw.toStdU16String();
 }
 
 void MemoPeer::SetText(std::u16string_view text) {
   // CR LF, a lone CR and a lone LF each end a line.
-  QString plain;
-  plain.reserve(static_cast<qsizetype>(text.size()));
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char16_t c = text[i];
-    if (c == u'\r') {
-      if (i + 1 < text.size() && text[i + 1] == u'\n') ++i;
-      plain += QChar(u'\n');
-    } else {
-      plain += QChar(c);
-    }
-  }
+  QString plain = QString::fromStdU16String(std::u16string(text));
+  plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  plain.replace(QChar(u'\r'), QChar(u'\n'));
   edit_->setPlainText(plain);
 }
 

@@ -67,8 +67,8 @@ QString Corpus() {
 QString TextOfSize(const QString& corpus, std::size_t bytes) {
   QString text;
   std::size_t size = 0;
+  const std::size_t corpus_bytes = rtl::WideToNarrow(corpus.toStdU16String()).size();
   while (size < bytes) {
-    const std::size_t corpus_bytes = rtl::WideToNarrow(corpus.toStdU16String()).size();
     if (size + corpus_bytes <= bytes) {
       text += corpus;
       size += corpus_bytes;

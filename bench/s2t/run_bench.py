@@ -105,8 +105,10 @@ def main():
     os.makedirs(work, exist_ok=True)
     source = os.path.join(work, "bench-20mb.gbk")
     size = make_text(source)
-    source_chars = len(open(source, "rb").read().decode("gbk"))
-    source_questions = open(source, "rb").read().count(b"?")
+    with open(source, "rb") as f:
+        source_bytes = f.read()
+    source_chars = len(source_bytes.decode("gbk"))
+    source_questions = source_bytes.count(b"?")
 
     runs = [
         ("s2big5", [[s2big5]]),

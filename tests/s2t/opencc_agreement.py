@@ -17,21 +17,20 @@ import sys
 from collections import Counter
 
 MAN_DIR = "/usr/share/man/zh_CN"
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools",
+                                "codepages"))
+from compile_tables import read_table  # noqa: E402
+
+
+def as_bytes(value):
+    return value.to_bytes(2 if value > 0xFF else 1, "big")
 
 
 def read_code_page(path):
-    decode, encode, lead = {}, {}, set()
-    with open(path, encoding="ascii") as f:
-        for line in f:
-            fields = line.split()
-            if not fields or fields[0].startswith("#"):
-                continue
-            if fields[0] == "d":
-                decode[bytes.fromhex(fields[1])] = chr(int(fields[2], 16))
-            elif fields[0] == "e":
-                encode[chr(int(fields[1], 16))] = bytes.fromhex(fields[2])
-            elif fields[0] == "lead_bytes":
-                lead = {int(b, 16) for b in fields[1:]}
+    table = read_table(path)
+    decode = {as_bytes(b): chr(u) for b, u in table["decode"].items()}
+    encode = {chr(u): as_bytes(b) for u, b in table["encode"].items()}
+    lead = set(table["lead"])
     held = {c for c, b in encode.items() if decode.get(b) == c}
     return decode, encode, lead, held
 

@@ -28,6 +28,8 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
+sys.path.insert(0, os.path.join(ROOT, "tools", "codepages"))
+from compile_tables import read_table  # noqa: E402
 
 # The inputs these tables were made from. A different version is refused, so
 # that an upgrade is a deliberate change (update the pins, regenerate, review).
@@ -85,16 +87,8 @@ def export_dictionary(name, workdir):
 
 def read_code_page(path):
     """Characters the code page holds: written as bytes that read back as them."""
-    decode, encode = {}, {}
-    with open(path, encoding="ascii") as f:
-        for line in f:
-            fields = line.split()
-            if not fields or fields[0].startswith("#"):
-                continue
-            if fields[0] == "d":
-                decode[fields[1]] = int(fields[2], 16)
-            elif fields[0] == "e":
-                encode[int(fields[1], 16)] = fields[2]
+    table = read_table(path)
+    decode, encode = table["decode"], table["encode"]
     return {chr(u) for u, b in encode.items() if decode.get(b) == u and u >= 0x80}
 
 

@@ -17,6 +17,7 @@ else()
                      "Compiling the code page tables" ${_code_page_data})
   target_sources(nls PRIVATE
     code_page_lookup.cpp
+    code_page_flat_tables.cpp
     codeset_code_page.cpp
     last_error_posix.cpp
     multi_byte_to_wide_char.cpp

@@ -5,8 +5,10 @@ nls_compile_tables(${CMAKE_CURRENT_BINARY_DIR}/s2t_tables.cpp
                    "Compiling the Simplified-to-Traditional tables"
                    ${PROJECT_SOURCE_DIR}/data/s2t/characters.txt ${PROJECT_SOURCE_DIR}/data/s2t/phrases.txt)
 target_sources(nls PRIVATE
+  gbk_pairs.cpp
   lcmap_availability.cpp
   lcmap_string.cpp
   lcmap_traditional.cpp
   s2t/mapping_index.cpp
-  s2t/traditional_mapping.cpp)
+  s2t/traditional_mapping.cpp
+  traditional_pairs.cpp)

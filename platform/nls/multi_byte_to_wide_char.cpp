@@ -1,10 +1,12 @@
-#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
+#include "nls/ascii_runs.h"
+#include "nls/code_page_flat_tables.h"
 #include "nls/code_page_lookup.h"
+#include "nls/code_page_pair_scan.h"
 #include "nls/nls.h"
 
 namespace nls {
@@ -18,35 +20,8 @@ bool StartsPair(const CodePageTable& table, const unsigned char* p, const unsign
   return table.IsLeadByte(*p) && end - p > 1 && p[1] != 0;
 }
 
-// How a block of eight bytes of a double-byte text reads, from the bits that
-// tell which positions would start a pair and whether the block's first byte
-// is the trail of a pair begun before it: the units the block's bytes start,
-// and whether its last pair takes the first byte of the next block.
-struct BlockStep {
-  std::uint8_t units;
-  std::uint8_t carry;
-};
-
-constexpr std::array<BlockStep, 512> MakeBlockSteps() {
-  std::array<BlockStep, 512> steps{};
-  for (unsigned carry = 0; carry < 2; ++carry) {
-    for (unsigned mask = 0; mask < 256; ++mask) {
-      unsigned at = carry, units = 0;
-      while (at < 8) {
-        at += 1 + (mask >> at & 1u);
-        ++units;
-      }
-      steps[carry << 8 | mask] = {static_cast<std::uint8_t>(units),
-                                  static_cast<std::uint8_t>(at - 8)};
-    }
-  }
-  return steps;
-}
-
-constexpr std::array<BlockStep, 512> kBlockSteps = MakeBlockSteps();
-
 // Lead bytes 81..FE, as the Chinese and Korean code pages have them: then the
-// bytes that would start a pair are found eight at a time with plain arithmetic.
+// bytes that would start a pair are found 64 at a time (code_page_pair_scan.h).
 bool LeadBytesAreHighRange(const CodePageTable& table) {
   if (table.lead_row[0x80] != 0 || table.lead_row[0xFF] != 0) return false;
   for (unsigned byte = 0x81; byte <= 0xFE; ++byte) {
@@ -55,16 +30,21 @@ bool LeadBytesAreHighRange(const CodePageTable& table) {
   return true;
 }
 
-constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
-constexpr std::uint64_t kHigh = 0x8080808080808080u;
+// The pair scan reads 65 bytes for 64.
+constexpr std::ptrdiff_t kScanBytes = 64;
+constexpr std::ptrdiff_t kScanReads = kScanBytes + 1;
 
-// The high bit of every byte of `x` that is not zero.
-std::uint64_t NonZeroBytes(std::uint64_t x) { return (((x & kLow7) + kLow7) | x) & kHigh; }
+constexpr std::uint64_t kHigh = 0x8080808080808080u;
 
 std::uint64_t Load8(const unsigned char* p) {
   std::uint64_t block;
   std::memcpy(&block, p, sizeof block);
   return block;
+}
+
+// The two bytes at `p` as first | second << 8.
+unsigned Load2(const unsigned char* p) {
+  return static_cast<unsigned>(p[0]) | static_cast<unsigned>(p[1]) << 8;
 }
 
 // Eight bytes at `p` are all ASCII.
@@ -75,36 +55,24 @@ bool AsciiBlock(const unsigned char* p) { return (Load8(p) & kHigh) == 0; }
 std::size_t WidenAscii(const unsigned char* p, const unsigned char* end, char16_t* out,
                        const char16_t* out_end) {
   if (end - p >= 8 && out_end - out >= 8 && AsciiBlock(p)) {
-    for (int i = 0; i < 8; ++i) out[i] = p[i];
+    detail::WidenEight(p, out);
     return 8;
   }
   *out = *p;
   return 1;
 }
 
-// Of the eight positions at `p` (nine bytes readable), a bit for each that a
-// lead byte 81..FE holds with a byte other than NUL after it.
-unsigned PairStarts(const unsigned char* p) {
-  const std::uint64_t block = Load8(p);
-  const std::uint64_t lead = block & NonZeroBytes(block ^ kHigh) & NonZeroBytes(~block);
-  const std::uint64_t starts = lead & NonZeroBytes(Load8(p + 1));
-  // One bit of each byte to the low byte, byte k to bit k.
-  return static_cast<unsigned>(((starts >> 7) * 0x0102040810204080u) >> 56);
-}
-
 int CountUnits(const CodePageTable& table, const unsigned char* p, const unsigned char* end) {
   // Every byte of a single-byte code page reads as a unit.
   if (!table.IsDoubleByte()) return static_cast<int>(end - p);
   std::size_t units = 0;
-  // Eight bytes at a time, without a branch on them: the block's pair starts
-  // and the carry give its units from a table. Blocks lie at fixed offsets,
-  // so only the carry passes from one to the next and their loads overlap.
-  if (std::endian::native == std::endian::little && end - p > 64 && LeadBytesAreHighRange(table)) {
+  // 64 bytes at a time, without a branch on them: every byte that is no
+  // trail starts a unit, and only a carry passes from one stretch to the next.
+  if (end - p > kScanReads && LeadBytesAreHighRange(table)) {
     unsigned carry = 0;
-    for (; end - p > 8; p += 8) {
-      const BlockStep step = kBlockSteps[carry << 8 | PairStarts(p)];
-      units += step.units;
-      carry = step.carry;
+    for (; end - p >= kScanReads; p += kScanBytes) {
+      const std::uint64_t trails = detail::TrailBytes(detail::PairCandidates(p), carry);
+      units += static_cast<std::size_t>(std::popcount(~trails));
     }
     p += carry;
   }
@@ -113,6 +81,48 @@ int CountUnits(const CodePageTable& table, const unsigned char* p, const unsigne
     ++units;
   }
   return static_cast<int>(units);
+}
+
+// Double-byte text with lead bytes 81..FE and ASCII as itself, in runs: an
+// ASCII run is widened eight bytes at a time and its end found from their
+// high bits, then the characters after it are read, two pairs at a time while
+// pairs follow each other, each with one load from the one-level table, until
+// the next ASCII byte. Going from one kind of run to the other in the same
+// step spares a branch on every change, which mixed text mispredicts. Eight
+// units are stored for an ASCII run; those past its end are overwritten by
+// what follows. The loops stop with at least sixteen bytes left for the
+// caller's loops (eight units or more), never store past the room, and leave
+// room for two units after a run of seven, so whatever lies past the last run
+// is overwritten, or the room is used up and the call fails. Returns where
+// the output stopped; `p` advances alike.
+char16_t* DecodeRuns(const char16_t* flat, const unsigned char*& at, const unsigned char* end,
+                     char16_t* out, char16_t* const out_end) {
+  // Held locally: the caller's pointer would be stored back at every step.
+  const unsigned char* p = at;
+  const auto has_room = [&] { return end - p >= 8 + 16 && out_end - out >= 8 + 2; };
+  while (has_room()) {
+    const std::uint64_t high = detail::LoadLittle64(p) & kHigh;
+    detail::WidenEight(p, out);
+    // Eight when none is high.
+    const auto run = static_cast<std::size_t>(std::countr_zero(high)) / 8;
+    p += run;
+    out += run;
+    if (run == 8) continue;
+    do {
+      const bool pair = static_cast<unsigned>(p[0]) - 0x81u < 0x7Eu && p[1] != 0;
+      if (pair && static_cast<unsigned>(p[2]) - 0x81u < 0x7Eu && p[3] != 0) {
+        out[0] = flat[Load2(p)];
+        out[1] = flat[Load2(p + 2)];
+        out += 2;
+        p += 4;
+        continue;
+      }
+      *out++ = flat[pair ? Load2(p) : p[0]];
+      p += pair ? 2 : 1;
+    } while (*p >= 0x80 && has_room());
+  }
+  at = p;
+  return out;
 }
 
 // The bulk of a double-byte text, up to its last byte or the end of the
@@ -174,7 +184,12 @@ int MultiByteToWideChar(UINT CodePage, DWORD dwFlags, const char* lpMultiByteStr
 
   char16_t* out = lpWideCharStr;
   char16_t* const out_end = lpWideCharStr + cchWideChar;
-  if (table->IsDoubleByte()) out = DecodeDoubleByte(*table, p, end, out, out_end);
+  if (table->IsDoubleByte()) {
+    if (table->ascii_is_identity && end - p > 64 && LeadBytesAreHighRange(*table)) {
+      out = DecodeRuns(detail::FlatReadTable(*table), p, end, out, out_end);
+    }
+    out = DecodeDoubleByte(*table, p, end, out, out_end);
+  }
   while (p < end) {
     // What fitted stays written, as on Windows.
     if (out == out_end) return Fail(ERROR_INSUFFICIENT_BUFFER);

@@ -1,8 +1,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
-#include "nls/ascii_runs.h"
+#include "nls/code_page_flat_tables.h"
 #include "nls/code_page_lookup.h"
 #include "nls/nls.h"
 
@@ -23,21 +24,6 @@ std::size_t WideLength(const char16_t* text) {
   while (text[length] != u'\0') ++length;
   return length;
 }
-
-// The table's two levels, held locally: stores through char* could alias
-// the table's fields, so the compiler would otherwise reload them per unit.
-class TableEncoder {
- public:
-  explicit TableEncoder(const CodePageTable& table)
-      : page_(table.encode_page), pages_(table.encode_pages) {}
-  std::uint16_t operator()(char16_t unit) const {
-    return pages_[static_cast<unsigned>(page_[unit >> 8]) * 256u + (unit & 0xFFu)];
-  }
-
- private:
-  const std::uint8_t* page_;
-  const std::uint16_t* pages_;
-};
 
 char16_t ReadBack(const CodePageTable& table, std::uint16_t bytes) {
   if (bytes > 0xFF) {
@@ -83,63 +69,63 @@ class Encoder {
 };
 
 // Without a default character or used flag of the caller's, and flags 0, every
-// unit writes its table entry as it stands: no unit needs a second look.
-int WriteTableEntries(const CodePageTable& table, const char16_t* p, const char16_t* end,
-                      char* out_begin, int capacity) {
-  const TableEncoder encode(table);
-  const bool ascii_is_identity = table.ascii_is_identity;
-  if (capacity == 0) {
-    std::size_t bytes = 0;
-    while (p < end) {
-      if (ascii_is_identity && *p < 0x80) {
-        const std::size_t run = detail::AsciiRunLength(p, static_cast<std::size_t>(end - p));
-        p += run;
-        bytes += run;
-        continue;
-      }
-      bytes += encode(*p++) > 0xFF ? 2u : 1u;
-    }
-    return static_cast<int>(bytes);
+// unit writes its table entry as it stands: no unit needs a second look. The
+// loops below run on the one-level table, up to `end` or, when kTerminated,
+// up to and including the first NUL; that one is found as the units are
+// read, for a scan ahead of them would read the text twice.
+template <bool kTerminated>
+int CountTableBytes(const detail::EncodedUnit* flat, const char16_t* p, const char16_t* end) {
+  std::size_t bytes = 0;
+  for (;; ++p) {
+    if (!kTerminated && p == end) break;
+    const char16_t unit = *p;
+    bytes += flat[unit].Length();
+    if (kTerminated && unit == u'\0') break;
   }
+  return static_cast<int>(bytes);
+}
+
+void WriteExactly(detail::EncodedUnit bytes, char*& out) {
+  *out++ = static_cast<char>(bytes.first);
+  if (bytes.second != 0) *out++ = static_cast<char>(bytes.second);
+}
+
+template <bool kTerminated>
+int WriteTableBytes(const detail::EncodedUnit* flat, const char16_t* p, const char16_t* end,
+                    char* out_begin, int capacity) {
   char* out = out_begin;
   char* const out_end = out_begin + capacity;
   // In stretches of as many units as half the room left: no unit of one can
-  // overrun, so it needs no check. The stretches halve down to the last few
-  // units, which take the checked loop below.
+  // overrun, so it needs no check. Each unit stores both its bytes and
+  // advances by its length, without a branch on it; a single byte's spare NUL
+  // is overwritten by the next unit, and the stretch's last unit, like the
+  // terminator, is written exactly, so nothing past the text is touched.
   for (;;) {
-    const std::size_t stretch =
-        std::min(static_cast<std::size_t>(end - p), static_cast<std::size_t>(out_end - out) / 2);
+    std::size_t stretch = static_cast<std::size_t>(out_end - out) / 2;
+    if (!kTerminated) stretch = std::min(stretch, static_cast<std::size_t>(end - p));
     if (stretch < 16) break;
-    const char16_t* const stretch_end = p + stretch;
-    while (p < stretch_end) {
-      if (ascii_is_identity && *p < 0x80) {
-        const std::size_t run =
-            detail::NarrowAsciiRun(p, out, static_cast<std::size_t>(stretch_end - p));
-        p += run;
-        out += run;
-        continue;
-      }
-      const std::uint16_t bytes = encode(*p++);
-      if (bytes > 0xFF) *out++ = static_cast<char>(bytes >> 8);
-      *out++ = static_cast<char>(bytes & 0xFF);
+    for (std::size_t left = stretch - 1; left != 0; --left) {
+      const char16_t unit = *p;
+      if (kTerminated && unit == u'\0') break;
+      const detail::EncodedUnit bytes = flat[unit];
+      std::memcpy(out, &bytes, sizeof bytes);
+      out += bytes.Length();
+      ++p;
     }
+    const char16_t unit = *p++;
+    WriteExactly(flat[unit], out);
+    if (kTerminated && unit == u'\0') return static_cast<int>(out - out_begin);
   }
-  while (p < end) {
-    if (out == out_end) return Fail(ERROR_INSUFFICIENT_BUFFER);
-    if (ascii_is_identity && *p < 0x80) {
-      const std::size_t room =
-          std::min(static_cast<std::size_t>(end - p), static_cast<std::size_t>(out_end - out));
-      const std::size_t run = detail::NarrowAsciiRun(p, out, room);
-      p += run;
-      out += run;
-      continue;
+  for (;; ++p) {
+    if (!kTerminated && p == end) break;
+    const char16_t unit = *p;
+    const detail::EncodedUnit bytes = flat[unit];
+    // A double-byte character is never split; what fitted stays written.
+    if (static_cast<std::size_t>(out_end - out) < bytes.Length()) {
+      return Fail(ERROR_INSUFFICIENT_BUFFER);
     }
-    const std::uint16_t bytes = encode(*p++);
-    if (bytes > 0xFF) {
-      if (out_end - out < 2) return Fail(ERROR_INSUFFICIENT_BUFFER);
-      *out++ = static_cast<char>(bytes >> 8);
-    }
-    *out++ = static_cast<char>(bytes & 0xFF);
+    WriteExactly(bytes, out);
+    if (kTerminated && unit == u'\0') break;
   }
   return static_cast<int>(out - out_begin);
 }
@@ -158,13 +144,25 @@ int WideCharToMultiByte(UINT CodePage, DWORD dwFlags, const char16_t* lpWideChar
   if ((dwFlags & ~WC_NO_BEST_FIT_CHARS) != 0) return Fail(ERROR_INVALID_FLAGS);
 
   // Any negative length means "up to and including the NUL", as on Windows.
+  const bool terminated = cchWideChar < 0;
+  if (dwFlags == 0 && lpDefaultChar == nullptr && lpUsedDefaultChar == nullptr) {
+    if (const detail::EncodedUnit* flat = detail::FlatEncodeTable(*table)) {
+      const char16_t* const begin = lpWideCharStr;
+      const char16_t* const end = terminated ? nullptr : begin + cchWideChar;
+      if (cbMultiByte == 0) {
+        return terminated ? CountTableBytes<true>(flat, begin, end)
+                          : CountTableBytes<false>(flat, begin, end);
+      }
+      return terminated ? WriteTableBytes<true>(flat, begin, end, lpMultiByteStr, cbMultiByte)
+                        : WriteTableBytes<false>(flat, begin, end, lpMultiByteStr, cbMultiByte);
+    }
+  }
+  // A default character or used flag of the caller's, WC_NO_BEST_FIT_CHARS,
+  // or a table without a one-level form: every unit is looked at on its own.
   const std::size_t length =
-      cchWideChar < 0 ? WideLength(lpWideCharStr) + 1 : static_cast<std::size_t>(cchWideChar);
+      terminated ? WideLength(lpWideCharStr) + 1 : static_cast<std::size_t>(cchWideChar);
   const char16_t* p = lpWideCharStr;
   const char16_t* const end = p + length;
-  if (dwFlags == 0 && lpDefaultChar == nullptr && lpUsedDefaultChar == nullptr) {
-    return WriteTableEntries(*table, p, end, lpMultiByteStr, cbMultiByte);
-  }
   const Encoder encode(*table, dwFlags, lpDefaultChar);
   bool used = false;
   // Windows reports the defaults of every unit it mapped, the one that did not

@@ -6,6 +6,7 @@
 
 #include "Unit_Zorvane.h"
 #include "nls/nls.h"
+#include "reference_lcmap.h"
 
 namespace fuzz {
 namespace {
@@ -96,6 +97,8 @@ std::string CheckLCMapString(const std::uint8_t* data, std::size_t size) {
   }
   const std::string mapped = buffer.substr(0, source.size());
   if (std::string failure = CheckMapped(source, mapped); !failure.empty()) return failure;
+  if (mapped != reference::MapGbkToTraditional(source))
+    return "the plain mapping gives another text";
 
   std::string in_place = source;
   if (nls::LCMapStringA(nls::LOCALE_ZH_CN, nls::LCMAP_TRADITIONAL_CHINESE, in_place.data(), cch_src,

@@ -3,12 +3,18 @@
 // kept as they were.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
+#include "nls/gbk_pairs.h"
 #include "nls/lcmap_testing.h"
 #include "nls/nls.h"
+#include "nls/s2t/mapping_index.h"
+#include "nls/s2t/tables.h"
 #include "nls/testing.h"
+#include "nls/traditional_pairs.h"
+#include "reference_lcmap.h"
 
 namespace {
 
@@ -283,6 +289,66 @@ TEST(LCMapString, LongTextEqualsItsLinesMappedAlone) {
                               static_cast<int>(mapped.size())),
             static_cast<int>(text.size()));
   EXPECT_TRUE(mapped == expected);
+}
+
+// A unit in code page 936, or an empty string where it has no pair of its own.
+std::string GbkPairOf(char16_t unit) {
+  char bytes[2] = {};
+  if (nls::WideCharToMultiByte(936, 0, &unit, 1, bytes, 2, nullptr, nullptr) != 2) return {};
+  return std::string(bytes, 2);
+}
+
+std::string MapText(const std::string& text) {
+  std::string mapped(text.size(), '\0');
+  const int size = static_cast<int>(text.size());
+  EXPECT_EQ(nls::LCMapStringA(nls::LOCALE_ZH_CN, nls::LCMAP_TRADITIONAL_CHINESE, text.data(), size,
+                              mapped.data(), size),
+            size);
+  return mapped;
+}
+
+// Texts stitched from pieces of phrases in code page 936, with ASCII, broken
+// bytes and runs of pairs longer than the pieces the mapping works in.
+TEST(LCMapString, AgreesWithThePlainMapping) {
+  using nls::s2t::detail::kPhraseCount;
+  using nls::s2t::detail::kPhrases;
+  using nls::s2t::detail::kPhraseText;
+  std::mt19937 random(20261221);
+  std::uniform_int_distribution<std::size_t> pick(0, kPhraseCount - 1);
+  const char* const between[] = {" ", "\r\n", "\x81", "\xFF", "\x80", "\xA1\xA3", "a\x81\x7F"};
+  for (int round = 0; round < 40; ++round) {
+    const std::size_t length = round % 4 == 0 ? 30000 : 600;
+    std::string text;
+    while (text.size() < length) {
+      const auto& phrase = kPhrases[pick(random)];
+      const std::size_t from = random() % phrase.length;
+      const std::size_t count = 1 + random() % (phrase.length - from);
+      for (std::size_t k = from; k < from + count; ++k) {
+        text += GbkPairOf(kPhraseText[phrase.offset + k]);
+      }
+      if (round % 4 != 0 && random() % 4 == 0) text += between[random() % std::size(between)];
+    }
+    ASSERT_TRUE(MapText(text) == reference::MapGbkToTraditional(text)) << "round " << round;
+  }
+}
+
+// Runs without a pair that may begin a deciding phrase keep their characters'
+// forms: the filter on the pairs' bytes must pass every such phrase.
+TEST(LCMapString, PairFilterPassesEveryDecidingPhrase) {
+  const nls::detail::TraditionalPairs::View pairs =
+      nls::detail::TraditionalPairs::Get(nls::detail::GbkPairs::Get()).view();
+  const auto code = [](const std::string& pair) {
+    return nls::detail::TraditionalPairs::CodeOf(
+        reinterpret_cast<const unsigned char*>(pair.data()));
+  };
+  std::size_t checked = 0;
+  for (const auto& bigram : nls::s2t::MappingIndex::Get().deciding_bigrams()) {
+    const std::string first = GbkPairOf(bigram.first), second = GbkPairOf(bigram.second);
+    ASSERT_FALSE(first.empty() || second.empty()) << "keys are in code page 936";
+    ASSERT_TRUE(pairs.MayStartDeciding(code(first), code(second)));
+    ++checked;
+  }
+  EXPECT_GT(checked, 0u);
 }
 
 }  // namespace

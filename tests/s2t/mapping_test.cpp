@@ -4,13 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "nls/s2t/mapping_index.h"
 #include "nls/s2t/tables.h"
 #include "nls/s2t/traditional_mapping.h"
+#include "reference_mapping.h"
 
 namespace {
 
@@ -109,47 +110,10 @@ TEST(TraditionalMapping, EveryTableEntryMapsOnItsOwn) {
   }
 }
 
-// The plain reading of the rule the index implements.
-class ReferenceMapping {
- public:
-  ReferenceMapping() {
-    for (std::size_t i = 0; i < kCharacterCount; ++i) {
-      characters_[kCharacters[i].simplified] = kCharacters[i].traditional;
-    }
-    for (std::size_t i = 0; i < kPhraseCount; ++i) phrases_[KeyOf(i)] = TargetOf(i);
-  }
-
-  std::u16string Map(const std::u16string& text) const {
-    std::u16string out;
-    for (std::size_t i = 0; i < text.size();) {
-      std::size_t length = std::min<std::size_t>(16, text.size() - i);
-      for (; length >= 2; --length) {
-        auto phrase = phrases_.find(text.substr(i, length));
-        if (phrase != phrases_.end()) {
-          out += phrase->second;
-          break;
-        }
-      }
-      if (length >= 2) {
-        i += length;
-        continue;
-      }
-      auto character = characters_.find(text[i]);
-      out.push_back(character != characters_.end() ? character->second : text[i]);
-      ++i;
-    }
-    return out;
-  }
-
- private:
-  std::map<char16_t, char16_t> characters_;
-  std::map<std::u16string, std::u16string> phrases_;
-};
-
 // Texts stitched from pieces of phrases, so that phrases overlap, nest and
 // break off at every length.
 TEST(TraditionalMapping, AgreesWithPlainLongestMatch) {
-  const ReferenceMapping reference;
+  const reference::ReferenceMapping& reference = reference::Mapping();
   std::mt19937 random(20260220);
   std::uniform_int_distribution<std::size_t> pick(0, kPhraseCount - 1);
   for (int round = 0; round < 3000; ++round) {
@@ -162,6 +126,45 @@ TEST(TraditionalMapping, AgreesWithPlainLongestMatch) {
     }
     ASSERT_EQ(Map(text), reference.Map(text)) << "round " << round;
   }
+}
+
+// Texts longer than the pieces the mapping works in, with phrases across the
+// pieces' ends, with and without units between them that no phrase holds.
+TEST(TraditionalMapping, LongTextsAgreeWithPlainLongestMatch) {
+  const reference::ReferenceMapping& reference = reference::Mapping();
+  std::mt19937 random(20261220);
+  std::uniform_int_distribution<std::size_t> pick(0, kPhraseCount - 1);
+  ASSERT_TRUE(nls::s2t::MappingIndex::Get().IsBarrier(u'\u3002'));
+  for (const unsigned barriers : {0u, 16u}) {
+    std::u16string text;
+    while (text.size() < 20000) {
+      const std::u16string key = KeyOf(pick(random));
+      const std::size_t from = random() % key.size();
+      text += key.substr(from, 1 + random() % (key.size() - from));
+      if (barriers != 0 && random() % barriers == 0) text.push_back(u'\u3002');
+    }
+    EXPECT_TRUE(Map(text) == reference.Map(text))
+        << "a barrier after 1 in " << barriers << " pieces of phrases";
+  }
+}
+
+// Stretches without a deciding phrase, one whose target is not what the
+// character table gives, are left to the character table: the filter must
+// pass every such phrase, and no phrase may hold a unit called a barrier.
+TEST(TraditionalMapping, FiltersPassEveryDecidingPhrase) {
+  const nls::s2t::MappingIndex& index = nls::s2t::MappingIndex::Get();
+  const nls::s2t::DecidingFilter filter = index.deciding_filter();
+  std::size_t deciding = 0;
+  for (std::size_t i = 0; i < kPhraseCount; ++i) {
+    const std::u16string key = KeyOf(i);
+    for (char16_t unit : key) ASSERT_FALSE(index.IsBarrier(unit)) << "phrase " << i;
+    std::u16string by_characters;
+    for (char16_t unit : key) by_characters.push_back(index.Character(unit));
+    if (by_characters == TargetOf(i)) continue;
+    ++deciding;
+    ASSERT_TRUE(filter.MayStart(key[0], key[1])) << "phrase " << i;
+  }
+  EXPECT_EQ(index.deciding_bigrams().size(), deciding);
 }
 
 TEST(TraditionalMapping, InPlaceGivesTheSameText) {

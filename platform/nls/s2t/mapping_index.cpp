@@ -35,6 +35,8 @@ MappingIndex::MappingIndex()
     : characters_(0x10000),
       starts_phrase_(0x10000 / 64),
       bigram_filter_((std::size_t{1} << kFilterBits) / 64),
+      in_phrase_(0x10000 / 64),
+      deciding_filter_((std::size_t{1} << DecidingFilter::kBits) / 64),
       nodes_(1),
       labels_(1) {
   for (std::size_t unit = 0; unit < characters_.size(); ++unit) {
@@ -42,6 +44,20 @@ MappingIndex::MappingIndex()
   }
   for (std::size_t i = 0; i < detail::kCharacterCount; ++i) {
     characters_[detail::kCharacters[i].simplified] = detail::kCharacters[i].traditional;
+  }
+
+  for (std::size_t phrase = 0; phrase < detail::kPhraseCount; ++phrase) {
+    const char16_t* const key = KeyOf(phrase);
+    const char16_t* const target = key + LengthOf(phrase);
+    bool deciding = false;
+    for (std::size_t k = 0; k < LengthOf(phrase); ++k) {
+      SetBit(in_phrase_, key[k]);
+      deciding = deciding || target[k] != characters_[key[k]];
+    }
+    if (deciding) {
+      SetBit(deciding_filter_, DecidingFilter::BitOf(key[0], key[1]));
+      deciding_bigrams_.push_back({key[0], key[1]});
+    }
   }
 
   // A trie, breadth first so that the children of each node are allocated together.

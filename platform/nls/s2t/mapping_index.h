@@ -1,5 +1,6 @@
 // The lookup structures that the mapping runs on, built once from the
-// compiled-in tables: a direct table for characters and a trie for phrases.
+// compiled-in tables: a direct table for characters, a trie for phrases, and
+// the filters that let most of a text go without asking the trie.
 #pragma once
 
 #include <cstddef>
@@ -7,6 +8,28 @@
 #include <vector>
 
 namespace nls::s2t {
+
+// The filter of deciding phrases, those whose target is not what the character
+// table gives: whether one may begin with two units. Never false for such a
+// phrase's first two units.
+class DecidingFilter {
+ public:
+  // 2^19 bits (64 KiB): about 1.4% of the pairs that begin no deciding phrase pass.
+  static constexpr unsigned kBits = 19;
+
+  explicit DecidingFilter(const std::uint64_t* bits) : bits_(bits) {}
+  bool MayStart(char16_t first, char16_t second) const {
+    const std::size_t bit = BitOf(first, second);
+    return (bits_[bit / 64] >> (bit % 64) & 1u) != 0;
+  }
+  static std::size_t BitOf(char16_t first, char16_t second) {
+    const std::uint32_t pair = static_cast<std::uint32_t>(first) << 16 | second;
+    return (pair * 0x85EBCA77u) >> (32 - kBits);
+  }
+
+ private:
+  const std::uint64_t* bits_;
+};
 
 // The longest phrase that a text starts with.
 struct PhraseMatch {
@@ -20,18 +43,27 @@ class MappingIndex {
   static const MappingIndex& Get();
 
   char16_t Character(char16_t unit) const { return characters_[unit]; }
-  // Whether some phrase begins with this unit: only then is LongestPhrase worth asking.
-  bool StartsPhrase(char16_t unit) const { return TestBit(starts_phrase_, unit); }
-  // The longest phrase at the start of `text` (none unless StartsPhrase(text[0])).
-  PhraseMatch LongestPhrase(const char16_t* text, std::size_t size) const {
-    if (size < 2 || !TestBit(bigram_filter_, FilterBitOf(text[0], text[1]))) return {};
+  // Whether some phrase may begin with these two units: only then is
+  // LongestPhraseAt worth asking. Never false for a phrase's first two units.
+  bool MayStartPhrase(char16_t first, char16_t second) const {
+    // Both bits are looked up whatever the first says: the answer is as good as
+    // random, and a branch on it would be mispredicted about as often.
+    return (Bit(starts_phrase_, first) & Bit(bigram_filter_, FilterBitOf(first, second))) != 0;
+  }
+  // Whether no phrase holds this unit: no phrase reaches across it.
+  bool IsBarrier(char16_t unit) const { return Bit(in_phrase_, unit) == 0; }
+  // Where no position of a stretch between two barriers may begin a deciding
+  // phrase, the character table alone gives the stretch's mapping.
+  DecidingFilter deciding_filter() const { return DecidingFilter(deciding_filter_.data()); }
+  // The first two units of every deciding phrase (for filters of other keys).
+  struct Bigram {
+    char16_t first, second;
+  };
+  const std::vector<Bigram>& deciding_bigrams() const { return deciding_bigrams_; }
+  // The longest phrase at the start of `text` (size >= 2).
+  PhraseMatch LongestPhraseAt(const char16_t* text, std::size_t size) const {
     const std::uint32_t node = FindBigram(text[0], text[1]);
     return node == 0 ? PhraseMatch{} : LongestFrom(node, text, size);
-  }
-  // Starts loading what LongestPhrase will read for a text that begins with
-  // these two units, so that the next position's lookup overlaps this one's.
-  void Prefetch(char16_t first, char16_t second) const {
-    __builtin_prefetch(&bigram_filter_[FilterBitOf(first, second) / 64]);
   }
 
   std::size_t longest_phrase() const { return longest_phrase_; }
@@ -56,8 +88,8 @@ class MappingIndex {
   static std::size_t FilterBitOf(char16_t first, char16_t second) {
     return (BigramKey(first, second) * 0x85EBCA77u) >> (32 - kFilterBits);
   }
-  static bool TestBit(const std::vector<std::uint64_t>& bits, std::size_t bit) {
-    return (bits[bit / 64] >> (bit % 64) & 1u) != 0;
+  static std::uint64_t Bit(const std::vector<std::uint64_t>& bits, std::size_t bit) {
+    return bits[bit / 64] >> (bit % 64) & 1u;
   }
   static void SetBit(std::vector<std::uint64_t>& bits, std::size_t bit) {
     bits[bit / 64] |= std::uint64_t{1} << (bit % 64);
@@ -76,15 +108,18 @@ class MappingIndex {
   };
   // The node of a phrase's first two units: the step where most lookups end,
   // taken in one probe instead of a search among many children.
-  struct Bigram {
+  struct BigramSlot {
     std::uint32_t key = 0;  // first << 16 | second; 0 is free (both are non-ASCII)
     std::uint32_t node = 0;
   };
 
-  std::vector<char16_t> characters_;          // every UTF-16 unit: its Traditional form
-  std::vector<std::uint64_t> starts_phrase_;  // a bit for each unit some phrase begins with
-  std::vector<std::uint64_t> bigram_filter_;  // a bit set for each phrase's first two units
-  std::vector<Bigram> bigrams_;
+  std::vector<char16_t> characters_;            // every UTF-16 unit: its Traditional form
+  std::vector<std::uint64_t> starts_phrase_;    // a bit for each unit some phrase begins with
+  std::vector<std::uint64_t> bigram_filter_;    // a bit set for each phrase's first two units
+  std::vector<std::uint64_t> in_phrase_;        // a bit for each unit some phrase holds
+  std::vector<std::uint64_t> deciding_filter_;  // bits, by the first two units of deciding phrases
+  std::vector<Bigram> deciding_bigrams_;
+  std::vector<BigramSlot> bigrams_;
   unsigned shift_ = 0;
   std::vector<Node> nodes_;  // node 0 is the root
   std::vector<char16_t> labels_;

@@ -1,50 +1,118 @@
 #include "nls/s2t/traditional_mapping.h"
 
+#include <algorithm>
+#include <bit>
+#include <vector>
+
 #include "nls/s2t/mapping_index.h"
 
 namespace nls::s2t {
 namespace {
 
-// Calls emit(position, unit) for every unit of the mapped text, in order.
-template <typename Emit>
-void Map(const char16_t* text, std::size_t size, Emit emit) {
-  const MappingIndex& index = MappingIndex::Get();
-  std::size_t i = 0;
-  while (i < size) {
-    const char16_t unit = text[i];
-    if (index.StartsPhrase(unit)) {
-      if (i + 2 < size) index.Prefetch(text[i + 1], text[i + 2]);
-      // Mapping in place is safe: a match reads only units at or after i and
-      // they are emitted after it has read them.
-      const PhraseMatch phrase = index.LongestPhrase(text + i, size - i);
-      if (phrase.length != 0) {
-        for (std::size_t k = 0; k < phrase.length; ++k) emit(i + k, phrase.target[k]);
-        i += phrase.length;
-        continue;
-      }
-    }
-    emit(i, index.Character(unit));
-    ++i;
+// Positions are looked at in blocks of 64, one bit each.
+constexpr std::size_t kBlock = 64;
+
+// A bit for each of the `count` positions at `text` whose first two units may
+// begin a phrase; `size` units are readable there. Without a branch on the
+// units: whether a position qualifies is as good as random, and a
+// mispredicted jump costs more than asking every position.
+std::uint64_t PhraseCandidates(const MappingIndex& index, const char16_t* text, std::size_t count,
+                               std::size_t size) {
+  // The last readable unit has no second unit after it.
+  const std::size_t pairs = std::min(count, size - 1);
+  std::uint64_t bits = 0;
+  for (std::size_t k = 0; k < pairs; ++k) {
+    bits |= static_cast<std::uint64_t>(index.MayStartPhrase(text[k], text[k + 1])) << k;
   }
+  return bits;
+}
+
+// Bits of `bits` (positions block, block + 1, ...) at or past position `from`.
+std::uint64_t BitsFrom(std::uint64_t bits, std::size_t block, std::size_t from) {
+  if (from <= block) return bits;
+  const std::size_t skip = from - block;
+  return skip >= kBlock ? 0 : bits & (~std::uint64_t{0} << skip);
 }
 
 }  // namespace
 
-void MapToTraditional(const char16_t* text, std::size_t size, char16_t* out) {
-  Map(text, size, [out](std::size_t i, char16_t unit) { out[i] = unit; });
+namespace {
+
+// The longest-match walk over text[from, ...) until a position at or past
+// `limit` that no phrase covers; appends the phrases it takes and returns that
+// position. `from` must be a position that no phrase covers from before it.
+std::size_t TakePhrases(const MappingIndex& index, const char16_t* text, std::size_t size,
+                        std::size_t from, std::size_t limit, TakenPhrase* phrases,
+                        std::size_t& count) {
+  std::size_t next = from;  // no phrase starts before this: the last one covers it
+  for (std::size_t block = from; block < limit; block += kBlock) {
+    std::uint64_t candidates = BitsFrom(
+        PhraseCandidates(index, text + block, std::min(kBlock, limit - block), size - block), block,
+        next);
+    while (candidates != 0) {
+      const std::size_t at = block + static_cast<std::size_t>(std::countr_zero(candidates));
+      const PhraseMatch phrase = index.LongestPhraseAt(text + at, size - at);
+      if (phrase.length == 0) {
+        candidates &= candidates - 1;
+        continue;
+      }
+      phrases[count++] = {static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(phrase.length),
+                          phrase.target};
+      next = at + phrase.length;
+      candidates = BitsFrom(candidates, block, next);
+    }
+  }
+  return std::max(next, limit);
 }
 
-std::size_t FindTraditionalChanges(const char16_t* text, std::size_t size, std::uint32_t* at,
-                                   char16_t* to) {
+}  // namespace
+
+// The text falls into stretches between barriers, units that no phrase holds:
+// no phrase reaches across one, so each stretch maps on its own. Most
+// stretches hold no deciding phrase, one whose target differs from what the
+// character table gives; whatever phrases such a stretch takes, the character
+// table gives the same units, and the walk can leave it alone.
+FoundPhrases FindPhrases(const char16_t* text, std::size_t size, std::size_t stop,
+                         TakenPhrase* phrases) {
+  const MappingIndex& index = MappingIndex::Get();
+  const DecidingFilter deciding_filter = index.deciding_filter();
   std::size_t count = 0;
-  Map(text, size, [&](std::size_t i, char16_t unit) {
-    if (unit != text[i]) {
-      at[count] = static_cast<std::uint32_t>(i);
-      to[count] = unit;
-      ++count;
+  for (std::size_t from = 0; from < stop;) {
+    std::size_t end = from;  // of the stretch
+    unsigned deciding = 0;
+    for (; end < size && !index.IsBarrier(text[end]); ++end) {
+      if (end + 1 < size) deciding |= deciding_filter.MayStart(text[end], text[end + 1]) ? 1u : 0u;
     }
-  });
-  return count;
+    // The stretch that runs past `stop` is walked whatever it holds: the
+    // next piece must start where no phrase covers.
+    if (deciding || end > stop) {
+      const std::size_t reached =
+          TakePhrases(index, text, size, from, std::min(end, stop), phrases, count);
+      if (reached >= stop) return {reached, count};
+    }
+    from = end + 1;  // past the barrier
+  }
+  return {stop, count};
 }
+
+void MapToTraditional(const char16_t* text, std::size_t size, char16_t* out) {
+  constexpr std::size_t kPiece = 4096;
+  std::vector<TakenPhrase> phrases(kPiece / 2 + 1);
+  for (std::size_t done = 0; done < size;) {
+    const FoundPhrases found =
+        FindPhrases(text + done, size - done, std::min(kPiece, size - done), phrases.data());
+    // In place too: the phrases are found before any unit of the piece is written,
+    // and later pieces read only units past it.
+    for (std::size_t i = done; i < done + found.end; ++i) out[i] = TraditionalCharacter(text[i]);
+    for (std::size_t p = 0; p < found.count; ++p) {
+      std::copy_n(phrases[p].target, phrases[p].length, out + done + phrases[p].at);
+    }
+    done += found.end;
+  }
+}
+
+char16_t TraditionalCharacter(char16_t unit) { return MappingIndex::Get().Character(unit); }
+
+std::size_t LongestPhrase() { return MappingIndex::Get().longest_phrase(); }
 
 }  // namespace nls::s2t

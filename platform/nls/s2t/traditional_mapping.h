@@ -12,10 +12,31 @@ namespace nls::s2t {
 // changes. `out` may be `text` itself; otherwise the two must not overlap.
 void MapToTraditional(const char16_t* text, std::size_t size, char16_t* out);
 
-// The same mapping, reporting only the units that change: their positions in
-// `at` and their Traditional forms in `to` (room for `size` each, in the order
-// of the text). Returns how many changed.
-std::size_t FindTraditionalChanges(const char16_t* text, std::size_t size, std::uint32_t* at,
-                                   char16_t* to);
+// The character table alone: a unit's Traditional form, or the unit.
+char16_t TraditionalCharacter(char16_t unit);
+
+// The most units a phrase spans: a text mapped in pieces needs this many
+// units past a piece to finish the phrase that its last position starts.
+std::size_t LongestPhrase();
+
+// A phrase the mapping takes: `length` units of `target` replace text[at..].
+struct TakenPhrase {
+  std::uint32_t at;
+  std::uint32_t length;
+  const char16_t* target;
+};
+
+struct FoundPhrases {
+  std::size_t end;    // the mapping of text[0, end) is decided; `end` >= the stop asked for
+  std::size_t count;  // entries written to `phrases`
+};
+
+// The phrases that the mapping takes in text[0..size), in order, from its
+// start up to the first position at or past `stop` that no phrase covers;
+// every other unit of text[0, end) maps by the character table. Phrases may
+// read up to `size`, so mapping on from `end` gives what mapping the whole
+// text at once would. `phrases` has room for stop / 2 + 1 entries.
+FoundPhrases FindPhrases(const char16_t* text, std::size_t size, std::size_t stop,
+                         TakenPhrase* phrases);
 
 }  // namespace nls::s2t

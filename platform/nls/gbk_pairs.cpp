@@ -1,0 +1,63 @@
+#include "nls/gbk_pairs.h"
+
+#include "nls/nls.h"
+
+namespace nls::detail {
+namespace {
+
+constexpr UINT kGbk = 936;
+
+// A call that returned 0 has set the last error; one that gave another count did not.
+[[noreturn]] void Fail(int returned) {
+  if (returned != 0) SetLastError(ERROR_INVALID_PARAMETER);
+  throw CodePageFailure{};
+}
+
+}  // namespace
+
+const GbkPairs& GbkPairs::Get() {
+  // A constructor that throws leaves the object unmade, to be made on the next call.
+  static const GbkPairs pairs;
+  return pairs;
+}
+
+GbkPairs::GbkPairs() : unit_of_(0x10000), pair_of_(0x10000) {
+  std::vector<char> bytes;
+  std::vector<std::uint16_t> codes;
+  for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
+    for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
+      if (!IsTrail(static_cast<unsigned char>(trail))) continue;
+      codes.push_back(static_cast<std::uint16_t>(lead << 8 | trail));
+      bytes.push_back(static_cast<char>(lead));
+      bytes.push_back(static_cast<char>(trail));
+    }
+  }
+  // Every well-formed pair reads as one unit, alone or among others.
+  const int count = static_cast<int>(codes.size());
+  std::vector<char16_t> units(codes.size());
+  const int read = MultiByteToWideChar(kGbk, 0, bytes.data(), static_cast<int>(bytes.size()),
+                                       units.data(), count);
+  if (read != count) Fail(read);
+  for (std::size_t i = 0; i < codes.size(); ++i) unit_of_[codes[i]] = units[i];
+
+  // Writing the units back: each gives a pair (lead byte first) or one byte.
+  std::vector<char> written(bytes.size());
+  const int size = WideCharToMultiByte(kGbk, 0, units.data(), count, written.data(),
+                                       static_cast<int>(written.size()), nullptr, nullptr);
+  if (size == 0) Fail(size);
+  std::size_t at = 0;
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    if (at >= static_cast<std::size_t>(size)) Fail(size);
+    const auto lead = static_cast<unsigned char>(written[at]);
+    if (!IsLead(lead) || at + 1 >= static_cast<std::size_t>(size)) {
+      ++at;
+      continue;
+    }
+    const auto trail = static_cast<unsigned char>(written[at + 1]);
+    at += 2;
+    const auto code = static_cast<std::uint16_t>(lead << 8 | trail);
+    if (IsTrail(trail) && unit_of_[code] == units[i]) pair_of_[units[i]] = code;
+  }
+}
+
+}  // namespace nls::detail

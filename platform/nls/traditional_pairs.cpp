@@ -1,0 +1,48 @@
+#include "nls/traditional_pairs.h"
+
+#include "nls/s2t/mapping_index.h"
+
+namespace nls::detail {
+
+const TraditionalPairs& TraditionalPairs::Get(const GbkPairs& pairs) {
+  static const TraditionalPairs table(pairs);
+  return table;
+}
+
+TraditionalPairs::TraditionalPairs(const GbkPairs& pairs)
+    : entries_(0x10000 - kFirstCode), filter_((std::size_t{1} << kFilterBits) / 64) {
+  const s2t::MappingIndex& index = s2t::MappingIndex::Get();
+  // The pairs that read as each unit, as chains: a unit that more than one
+  // pair reads as begins phrases in all its spellings.
+  std::vector<std::uint16_t> first_code(0x10000);              // by unit, 0: none
+  std::vector<std::uint16_t> next_code(0x10000 - kFirstCode);  // by code - kFirstCode
+  unsigned char pair[2];
+  for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
+    for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
+      pair[0] = static_cast<unsigned char>(lead);
+      pair[1] = static_cast<unsigned char>(trail);
+      if (!GbkPairs::IsTrail(pair[1])) continue;
+      const std::uint16_t code = CodeOf(pair);
+      Entry& entry = entries_[code - kFirstCode];
+      entry.unit = pairs.UnitOf(pair);
+      const std::uint16_t traditional = pairs.Rewritten(pair, index.Character(entry.unit));
+      entry.traditional[0] = static_cast<char>(traditional >> 8);
+      entry.traditional[1] = static_cast<char>(traditional & 0xFF);
+      next_code[code - kFirstCode] = first_code[entry.unit];
+      first_code[entry.unit] = code;
+    }
+  }
+
+  for (const s2t::MappingIndex::Bigram& bigram : index.deciding_bigrams()) {
+    for (std::uint16_t first = first_code[bigram.first]; first != 0;
+         first = next_code[first - kFirstCode]) {
+      for (std::uint16_t second = first_code[bigram.second]; second != 0;
+           second = next_code[second - kFirstCode]) {
+        const std::size_t bit = FilterBitOf(first, second);
+        filter_[bit / 64] |= std::uint64_t{1} << (bit % 64);
+      }
+    }
+  }
+}
+
+}  // namespace nls::detail

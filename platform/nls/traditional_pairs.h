@@ -1,0 +1,72 @@
+// The Traditional mapping's tables turned into code page 936 pairs: a
+// character outside every phrase takes one lookup from its bytes to its
+// Traditional bytes, and one filter tells from the bytes of two pairs whether
+// a phrase that decides otherwise may begin with them.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "nls/gbk_pairs.h"
+
+namespace nls::detail {
+
+class TraditionalPairs {
+ public:
+  struct Entry {
+    char16_t unit;        // 0: not a well-formed pair
+    char traditional[2];  // lead byte first
+  };
+
+  // Built on first use from code page 936 and the mapping (thread-safe).
+  static const TraditionalPairs& Get(const GbkPairs& pairs);
+
+  // The entry of the two bytes at `p`, or null when they are no well-formed pair.
+  const Entry* At(const unsigned char* p) const { return Lookup(entries_.data(), p); }
+
+  // A view in plain pointers, for loops that write bytes: a byte store may
+  // alias anything kept in memory, so members would be read again and again.
+  class View {
+   public:
+    const Entry* At(const unsigned char* p) const { return Lookup(entries_, p); }
+    // Whether a deciding phrase may begin with the pairs `previous` and `code`
+    // (lead << 8 | trail each). Never false when one does.
+    bool MayStartDeciding(std::uint16_t previous, std::uint16_t code) const {
+      const std::size_t bit = FilterBitOf(previous, code);
+      return (filter_[bit / 64] >> (bit % 64) & 1u) != 0;
+    }
+
+   private:
+    friend class TraditionalPairs;
+    View(const Entry* entries, const std::uint64_t* filter) : entries_(entries), filter_(filter) {}
+    const Entry* entries_;
+    const std::uint64_t* filter_;
+  };
+  View view() const { return View(entries_.data(), filter_.data()); }
+
+  static std::uint16_t CodeOf(const unsigned char* pair) {
+    return static_cast<std::uint16_t>(pair[0] << 8 | pair[1]);
+  }
+
+ private:
+  static constexpr unsigned kFirstCode = 0x8100;  // no lead byte is lower
+  // 2^19 bits (64 KiB): about 1.4% of the pairs that begin no deciding phrase pass.
+  static constexpr unsigned kFilterBits = 19;
+
+  explicit TraditionalPairs(const GbkPairs& pairs);
+  static const Entry* Lookup(const Entry* entries, const unsigned char* p) {
+    if (p[0] < 0x81) return nullptr;
+    const Entry* const entry = entries + (CodeOf(p) - kFirstCode);
+    return entry->unit != 0 ? entry : nullptr;
+  }
+  static std::size_t FilterBitOf(std::uint16_t previous, std::uint16_t code) {
+    const std::uint32_t key = static_cast<std::uint32_t>(previous) << 16 | code;
+    return (key * 0x85EBCA77u) >> (32 - kFilterBits);
+  }
+
+  std::vector<Entry> entries_;  // by (lead << 8 | trail) - kFirstCode, lead bytes 81..FF
+  std::vector<std::uint64_t> filter_;
+};
+
+}  // namespace nls::detail

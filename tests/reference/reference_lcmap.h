@@ -1,0 +1,13 @@
+// The plain reading of LCMapStringA's Traditional mapping of code page 936
+// bytes: each run of well-formed pairs is decoded by the code page, mapped as
+// UTF-16, and every character that changed is written back on its own where the
+// code page writes it as itself in two bytes; every other byte stays.
+#pragma once
+
+#include <string>
+
+namespace reference {
+
+std::string MapGbkToTraditional(const std::string& source);
+
+}  // namespace reference

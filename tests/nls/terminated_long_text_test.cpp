@@ -9,9 +9,11 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "nls/nls.h"
+#include "read_alone.h"
 
 namespace {
 
@@ -23,14 +25,9 @@ struct Character {
   std::u16string units;
 };
 
-Character ReadAlone(nls::UINT code_page, std::string bytes) {
-  std::u16string units(bytes.size(), u'\0');
-  const int read =
-      nls::MultiByteToWideChar(code_page, 0, bytes.data(), static_cast<int>(bytes.size()),
-                               units.data(), static_cast<int>(units.size()));
-  EXPECT_GT(read, 0);
-  units.resize(static_cast<std::size_t>(read));
-  return {std::move(bytes), units};
+Character Piece(nls::UINT code_page, std::string bytes) {
+  std::u16string units = ReadAlone(code_page, bytes);
+  return {std::move(bytes), std::move(units)};
 }
 
 // Mostly ASCII in short runs, as man-page prose is, between runs of pairs
@@ -42,15 +39,15 @@ std::vector<Character> MixedCharacters(nls::UINT code_page, std::mt19937& random
   std::vector<Character> text;
   while (text.size() < count) {
     for (std::size_t run = random() % 12; run > 0; --run) {
-      text.push_back(ReadAlone(code_page, std::string(1, static_cast<char>(0x20 + random() % 95))));
+      text.push_back(Piece(code_page, std::string(1, static_cast<char>(0x20 + random() % 95))));
     }
     for (std::size_t run = random() % 10; run > 0; --run) {
       const auto lead = static_cast<char>(0x81 + random() % 0x7E);
       const auto trail = static_cast<char>(1 + random() % 0xFF);
-      text.push_back(ReadAlone(code_page, std::string{lead, trail}));
+      text.push_back(Piece(code_page, std::string{lead, trail}));
     }
     if (random() % 8 == 0) {
-      text.push_back(ReadAlone(code_page, random() % 2 == 0 ? "\x80" : "\xFF"));
+      text.push_back(Piece(code_page, random() % 2 == 0 ? "\x80" : "\xFF"));
     }
   }
   return text;
@@ -63,8 +60,8 @@ TEST_P(TerminatedReadingTest, EveryCapacityHoldsTheCharactersThatFit) {
   std::mt19937 random(GetParam());
   for (bool lone_lead_at_end : {false, true}) {
     std::vector<Character> text = MixedCharacters(GetParam(), random, 300);
-    if (lone_lead_at_end) text.push_back(ReadAlone(GetParam(), "\xB0"));
-    text.push_back(ReadAlone(GetParam(), std::string(1, '\0')));
+    if (lone_lead_at_end) text.push_back(Piece(GetParam(), "\xB0"));
+    text.push_back(Piece(GetParam(), std::string(1, '\0')));
     std::string bytes;
     std::u16string units;
     for (const Character& character : text) {
@@ -99,8 +96,8 @@ TEST_P(TerminatedReadingTest, EveryCapacityHoldsTheCharactersThatFit) {
 // nine pairs, maybe a lone lead byte, then the NUL, read into more room than
 // it needs, so that nothing may be stored past its units.
 TEST_P(TerminatedReadingTest, EveryEndingLeavesTheRoomPastTheText) {
-  const Character pair = ReadAlone(GetParam(), "\xB0\xA1");
-  const Character lone_lead = ReadAlone(GetParam(), "\xB0");
+  const Character pair = Piece(GetParam(), "\xB0\xA1");
+  const Character lone_lead = Piece(GetParam(), "\xB0");
   for (std::size_t start = 64; start < 64 + 16; ++start) {
     for (std::size_t ascii = 0; ascii < 10; ++ascii) {
       for (std::size_t pairs = 0; pairs < 10; ++pairs) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "nls/nls.h"
+#include "read_alone.h"
 
 namespace {
 
@@ -21,16 +22,6 @@ constexpr char kByteSentinel = '\xCC';
 const std::vector<std::string> kTokens = {
     "\xB0\xA1",  "\xC8\xE7", "\xA4\x40", "A", "\n", "\x80", "\xFF", std::string("\xB0\x00", 2),
     "abcdefghij"};
-
-std::u16string ReadAlone(nls::UINT code_page, const std::string& bytes) {
-  std::u16string units(bytes.size(), u'\0');
-  const int read =
-      nls::MultiByteToWideChar(code_page, 0, bytes.data(), static_cast<int>(bytes.size()),
-                               units.data(), static_cast<int>(units.size()));
-  EXPECT_GT(read, 0);
-  units.resize(static_cast<std::size_t>(read));
-  return units;
-}
 
 struct TokenText {
   std::string bytes;

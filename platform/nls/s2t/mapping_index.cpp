@@ -65,6 +65,13 @@ MappingIndex::MappingIndex()
     std::uint32_t node;
     std::size_t first, last, depth;
   };
+  // No more nodes than units in all keys: room for them at once, so that the
+  // arrays are never copied as they grow.
+  std::size_t key_units = 1;
+  for (std::size_t phrase = 0; phrase < detail::kPhraseCount; ++phrase)
+    key_units += LengthOf(phrase);
+  nodes_.reserve(key_units);
+  labels_.reserve(key_units);
   std::deque<Pending> pending{{0, 0, detail::kPhraseCount, 0}};
   while (!pending.empty()) {
     const Pending item = pending.front();

@@ -79,17 +79,19 @@ FoundPhrases FindPhrases(const char16_t* text, std::size_t size, std::size_t sto
   std::size_t count = 0;
   for (std::size_t from = 0; from < stop;) {
     std::size_t end = from;  // of the stretch
-    unsigned deciding = 0;
+    // Past the last position where a deciding phrase may begin, any phrase
+    // the walk would take gives what the character table gives.
+    std::size_t deciding_end = from;
     for (; end < size && !index.IsBarrier(text[end]); ++end) {
-      if (end + 1 < size) deciding |= deciding_filter.MayStart(text[end], text[end + 1]) ? 1u : 0u;
+      const bool deciding = end + 1 < size && deciding_filter.MayStart(text[end], text[end + 1]);
+      deciding_end = deciding ? end + 1 : deciding_end;
     }
-    // The stretch that runs past `stop` is walked whatever it holds: the
-    // next piece must start where no phrase covers.
-    if (deciding || end > stop) {
-      const std::size_t reached =
-          TakePhrases(index, text, size, from, std::min(end, stop), phrases, count);
-      if (reached >= stop) return {reached, count};
+    if (end > stop) {
+      // The stretch that runs past `stop` is walked to it, whatever it holds:
+      // the next piece must start where no phrase covers.
+      return {TakePhrases(index, text, size, from, stop, phrases, count), count};
     }
+    if (deciding_end > from) TakePhrases(index, text, size, from, deciding_end, phrases, count);
     from = end + 1;  // past the barrier
   }
   return {stop, count};

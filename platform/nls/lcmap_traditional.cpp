@@ -58,9 +58,10 @@ class RunMapper {
 };
 
 // Reads the pairs at `p` into units_ from `filled` on, while room is left, and
-// writes each pair's character form.
-RunMapper::Decoded RunMapper::Decode(const unsigned char* p, const unsigned char* last,
-                                     std::size_t& filled) {
+// writes each pair's character form. Not inlined: the loop wants the registers.
+[[gnu::noinline]] RunMapper::Decoded RunMapper::Decode(const unsigned char* p,
+                                                       const unsigned char* last,
+                                                       std::size_t& filled) {
   // Plain locals: the byte stores below may alias anything kept in memory.
   const TraditionalPairs::View traditional = traditional_;
   char16_t* const units = units_.data();
@@ -74,11 +75,11 @@ RunMapper::Decoded RunMapper::Decode(const unsigned char* p, const unsigned char
   std::uint16_t previous = k > 0 ? TraditionalPairs::CodeOf(p - 2) : 0;
   unsigned deciding = 0;
   for (; p < end; p += 2) {
-    const TraditionalPairs::Entry* const entry = traditional.At(p);
+    const std::uint16_t code = TraditionalPairs::CodeOf(p);
+    const TraditionalPairs::Entry* const entry = traditional.AtCode(code);
     if (entry == nullptr) break;
     units[k++] = entry->unit;
     std::memcpy(dest + (p - first), entry->traditional, 2);
-    const std::uint16_t code = TraditionalPairs::CodeOf(p);
     deciding |= traditional.MayStartDeciding(previous, code) ? 1u : 0u;
     previous = code;
   }

@@ -23,13 +23,15 @@ class TraditionalPairs {
   static const TraditionalPairs& Get(const GbkPairs& pairs);
 
   // The entry of the two bytes at `p`, or null when they are no well-formed pair.
-  const Entry* At(const unsigned char* p) const { return Lookup(entries_.data(), p); }
+  const Entry* At(const unsigned char* p) const { return Lookup(entries_.data(), CodeOf(p)); }
 
   // A view in plain pointers, for loops that write bytes: a byte store may
   // alias anything kept in memory, so members would be read again and again.
   class View {
    public:
-    const Entry* At(const unsigned char* p) const { return Lookup(entries_, p); }
+    const Entry* At(const unsigned char* p) const { return Lookup(entries_, CodeOf(p)); }
+    // The same for the code lead << 8 | trail.
+    const Entry* AtCode(std::uint16_t code) const { return Lookup(entries_, code); }
     // Whether a deciding phrase may begin with the pairs `previous` and `code`
     // (lead << 8 | trail each). Never false when one does.
     bool MayStartDeciding(std::uint16_t previous, std::uint16_t code) const {
@@ -55,9 +57,9 @@ class TraditionalPairs {
   static constexpr unsigned kFilterBits = 19;
 
   explicit TraditionalPairs(const GbkPairs& pairs);
-  static const Entry* Lookup(const Entry* entries, const unsigned char* p) {
-    if (p[0] < 0x81) return nullptr;
-    const Entry* const entry = entries + (CodeOf(p) - kFirstCode);
+  static const Entry* Lookup(const Entry* entries, std::uint16_t code) {
+    if (code < kFirstCode) return nullptr;
+    const Entry* const entry = entries + (code - kFirstCode);
     return entry->unit != 0 ? entry : nullptr;
   }
   static std::size_t FilterBitOf(std::uint16_t previous, std::uint16_t code) {

@@ -33,9 +33,11 @@ struct FoundPhrases {
 
 // The phrases that the mapping takes in text[0..size), in order, from its
 // start up to the first position at or past `stop` that no phrase covers;
-// every other unit of text[0, end) maps by the character table. Phrases may
-// read up to `size`, so mapping on from `end` gives what mapping the whole
-// text at once would. `phrases` has room for stop / 2 + 1 entries.
+// every other unit of text[0, end) maps by the character table. A phrase
+// whose target is what the character table gives may be left out where that
+// changes nothing. Phrases may read up to `size`, so mapping on from `end`
+// gives what mapping the whole text at once would. `phrases` has room for
+// stop / 2 + 1 entries.
 FoundPhrases FindPhrases(const char16_t* text, std::size_t size, std::size_t stop,
                          TakenPhrase* phrases);
 

@@ -1,5 +1,6 @@
 #include "nls/lcmap_traditional.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -43,7 +44,10 @@ class RunMapper {
  private:
   struct Decoded {
     const unsigned char* end;
-    bool deciding;  // two of the pairs read may begin a deciding phrase
+    // Where the pairs read may begin a deciding phrase: positions in units_
+    // from the first to the last (first > last: nowhere).
+    std::size_t first_deciding;
+    std::size_t last_deciding;
   };
   Decoded Decode(const unsigned char* p, const unsigned char* last, std::size_t& filled);
   void WritePhrases(const unsigned char* first_pair, std::size_t count) const;
@@ -73,18 +77,24 @@ class RunMapper {
   std::size_t k = filled;
   // A piece that goes on from the last one begins with a pair of it.
   std::uint16_t previous = k > 0 ? TraditionalPairs::CodeOf(p - 2) : 0;
-  unsigned deciding = 0;
+  // The positions of the second pairs of the pairs of pairs that pass the
+  // filter; the first pair has none before it, and whatever it passes is moot.
+  constexpr std::size_t kNone = ~std::size_t{0};
+  std::size_t first_second = kNone, last_second = 0;
   for (; p < end; p += 2) {
     const std::uint16_t code = TraditionalPairs::CodeOf(p);
     const TraditionalPairs::Entry* const entry = traditional.AtCode(code);
     if (entry == nullptr) break;
+    const bool deciding = traditional.MayStartDeciding(previous, code);
+    first_second = std::min(first_second, deciding ? k : kNone);
+    last_second = deciding ? k : last_second;
     units[k++] = entry->unit;
     std::memcpy(dest + (p - first), entry->traditional, 2);
-    deciding |= traditional.MayStartDeciding(previous, code) ? 1u : 0u;
     previous = code;
   }
   filled = k;
-  return {p, deciding != 0};
+  if (first_second == kNone) return {p, 1, 0};
+  return {p, first_second - (first_second > 0 ? 1 : 0), last_second - (last_second > 0 ? 1 : 0)};
 }
 
 void RunMapper::WritePhrases(const unsigned char* first_pair, std::size_t count) const {
@@ -105,8 +115,14 @@ const unsigned char* RunMapper::MapRun(const unsigned char* p, const unsigned ch
     const Decoded decoded = Decode(p, last, filled);
     p = decoded.end;
     const bool run_ends = filled < capacity_;
-    // Without a phrase that decides otherwise, the characters are the mapping.
-    if (run_ends && carried == 0 && !decoded.deciding) return p;
+    if (run_ends && carried == 0) {
+      // Without a phrase that decides otherwise, the characters are the mapping.
+      if (decoded.first_deciding > decoded.last_deciding) return p;
+      const s2t::FoundPhrases found = s2t::FindDecidingPhrases(
+          units_.data(), filled, decoded.first_deciding, decoded.last_deciding, phrases_.data());
+      WritePhrases(first_pair, found.count);
+      return p;
+    }
     const s2t::FoundPhrases found =
         s2t::FindPhrases(units_.data(), filled, run_ends ? filled : kPieceUnits, phrases_.data());
     WritePhrases(first_pair, found.count);

@@ -97,6 +97,17 @@ FoundPhrases FindPhrases(const char16_t* text, std::size_t size, std::size_t sto
   return {stop, count};
 }
 
+FoundPhrases FindDecidingPhrases(const char16_t* text, std::size_t size, std::size_t first,
+                                 std::size_t last, TakenPhrase* phrases) {
+  const MappingIndex& index = MappingIndex::Get();
+  // No phrase reaches across a barrier, so the walk may start after one.
+  std::size_t from = first;
+  while (from > 0 && !index.IsBarrier(text[from - 1])) --from;
+  std::size_t count = 0;
+  TakePhrases(index, text, size, from, last + 1, phrases, count);
+  return {size, count};
+}
+
 void MapToTraditional(const char16_t* text, std::size_t size, char16_t* out) {
   constexpr std::size_t kPiece = 4096;
   std::vector<TakenPhrase> phrases(kPiece / 2 + 1);

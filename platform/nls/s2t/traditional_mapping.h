@@ -41,4 +41,11 @@ struct FoundPhrases {
 FoundPhrases FindPhrases(const char16_t* text, std::size_t size, std::size_t stop,
                          TakenPhrase* phrases);
 
+// The same for the whole of text[0..size) (stop = size), where every phrase
+// that decides otherwise than the character table begins at a position in
+// [first, last]: only the stretch from the barrier before `first` to `last`
+// is walked.
+FoundPhrases FindDecidingPhrases(const char16_t* text, std::size_t size, std::size_t first,
+                                 std::size_t last, TakenPhrase* phrases);
+
 }  // namespace nls::s2t

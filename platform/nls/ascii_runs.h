@@ -1,4 +1,4 @@
-// Runs of ASCII text, found and widened eight bytes at a time: in most text
+// Runs of ASCII text, found and widened or narrowed eight at a time: in most text
 // that reaches a code page conversion they are the larger part.
 #pragma once
 
@@ -43,6 +43,38 @@ inline void WidenEight(const unsigned char* in, char16_t* out) {
   WidenEightSse2(in, out);
 #else
   WidenEightPortable(in, out);
+#endif
+}
+
+// Eight units at `in` are all below 0x80.
+inline bool AsciiUnits(const char16_t* in) {
+  std::uint64_t low;
+  std::uint64_t high;
+  std::memcpy(&low, in, sizeof low);
+  std::memcpy(&high, in + 4, sizeof high);
+  return ((low | high) & 0xFF80FF80FF80FF80u) == 0;
+}
+
+// Eight units below 0x80 at `in` to eight bytes at `out`, each unit's value
+// as the byte.
+inline void NarrowEightPortable(const char16_t* in, char* out) {
+  for (std::size_t i = 0; i < 8; ++i) out[i] = static_cast<char>(in[i]);
+}
+
+#if defined(__SSE2__)
+// The same in three instructions; units below 0x80 pass the saturation as
+// they are.
+inline void NarrowEightSse2(const char16_t* in, char* out) {
+  const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(units, units));
+}
+#endif
+
+inline void NarrowEight(const char16_t* in, char* out) {
+#if defined(__SSE2__)
+  NarrowEightSse2(in, out);
+#else
+  NarrowEightPortable(in, out);
 #endif
 }
 

@@ -12,6 +12,8 @@ constexpr unsigned kUnits = 0x10000;
 struct FlatTables {
   std::once_flag encode_once;
   std::unique_ptr<EncodedUnit[]> encode;
+  std::unique_ptr<std::uint8_t[]> second_byte;
+  FlatEncoding encoding{};
   std::once_flag read_once;
   std::unique_ptr<char16_t[]> read;
 };
@@ -41,6 +43,19 @@ std::unique_ptr<EncodedUnit[]> BuildEncodeTable(const CodePageTable& table) {
   return flat;
 }
 
+bool AsciiAsIs(const EncodedUnit* flat) {
+  for (unsigned unit = 0; unit < 0x80; ++unit) {
+    if (flat[unit].first != unit || flat[unit].second != 0) return false;
+  }
+  return true;
+}
+
+std::unique_ptr<std::uint8_t[]> BuildSecondByteTable(const EncodedUnit* flat) {
+  auto second = std::make_unique<std::uint8_t[]>(kUnits);
+  for (unsigned unit = 0; unit < kUnits; ++unit) second[unit] = flat[unit].second != 0 ? 1 : 0;
+  return second;
+}
+
 std::unique_ptr<char16_t[]> BuildReadTable(const CodePageTable& table) {
   auto flat = std::make_unique<char16_t[]>(kUnits);
   for (unsigned index = 0; index < kUnits; ++index) {
@@ -54,10 +69,16 @@ std::unique_ptr<char16_t[]> BuildReadTable(const CodePageTable& table) {
 
 }  // namespace
 
-const EncodedUnit* FlatEncodeTable(const CodePageTable& table) {
+const FlatEncoding* FlatEncodeTable(const CodePageTable& table) {
   FlatTables& tables = TablesFor(table);
-  std::call_once(tables.encode_once, [&] { tables.encode = BuildEncodeTable(table); });
-  return tables.encode.get();
+  std::call_once(tables.encode_once, [&] {
+    tables.encode = BuildEncodeTable(table);
+    if (tables.encode == nullptr) return;
+    tables.second_byte = BuildSecondByteTable(tables.encode.get());
+    tables.encoding = {tables.encode.get(), AsciiAsIs(tables.encode.get()),
+                       tables.second_byte.get()};
+  });
+  return tables.encode != nullptr ? &tables.encoding : nullptr;
 }
 
 const char16_t* FlatReadTable(const CodePageTable& table) {

@@ -31,9 +31,20 @@ struct EncodedUnit {
   }
 };
 
-// [65536], indexed by the unit; null if some two-byte entry ends in NUL and
-// so would not tell its length (none of our tables has one).
-const EncodedUnit* FlatEncodeTable(const CodePageTable& table);
+struct FlatEncoding {
+  const EncodedUnit* units;  // [65536], indexed by the unit
+  // Every unit below 0x80 writes itself as one byte, so that a block of such
+  // units may be narrowed without the table.
+  bool ascii_as_is;
+  // [65536], 1 where the unit writes two bytes, else 0: for sizing, half the
+  // size of `units`, so that its Chinese part stays in the first-level cache,
+  // and one load and add per unit.
+  const std::uint8_t* second_byte;
+};
+
+// Null if some two-byte entry ends in NUL and so would not tell its length
+// (none of our tables has one).
+const FlatEncoding* FlatEncodeTable(const CodePageTable& table);
 
 // For a double-byte code page, [65536]: at a byte below 256, what that byte
 // reads as on its own; at lead | trail << 8 (trail not NUL, so never below

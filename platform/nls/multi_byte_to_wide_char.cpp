@@ -62,6 +62,20 @@ std::size_t WidenAscii(const unsigned char* p, const unsigned char* end, char16_
   return 1;
 }
 
+// The bits set in `bits`. Without POPCNT in the target's baseline,
+// std::popcount is a call into the compiler's runtime; this is a few
+// arithmetic steps inline: sums of 2, 4, 8 bits, then of all bytes at once.
+unsigned CountBits(std::uint64_t bits) {
+#if defined(__POPCNT__)
+  return static_cast<unsigned>(std::popcount(bits));
+#else
+  bits -= (bits >> 1) & 0x5555555555555555u;
+  bits = (bits & 0x3333333333333333u) + ((bits >> 2) & 0x3333333333333333u);
+  bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+  return static_cast<unsigned>((bits * 0x0101010101010101u) >> 56);
+#endif
+}
+
 int CountUnits(const CodePageTable& table, const unsigned char* p, const unsigned char* end) {
   // Every byte of a single-byte code page reads as a unit.
   if (!table.IsDoubleByte()) return static_cast<int>(end - p);
@@ -72,7 +86,7 @@ int CountUnits(const CodePageTable& table, const unsigned char* p, const unsigne
     unsigned carry = 0;
     for (; end - p >= kScanReads; p += kScanBytes) {
       const std::uint64_t trails = detail::TrailBytes(detail::PairCandidates(p), carry);
-      units += static_cast<std::size_t>(std::popcount(~trails));
+      units += CountBits(~trails);
     }
     p += carry;
   }

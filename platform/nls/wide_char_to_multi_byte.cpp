@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "nls/ascii_runs.h"
 #include "nls/code_page_flat_tables.h"
 #include "nls/code_page_lookup.h"
 #include "nls/nls.h"
@@ -73,13 +74,38 @@ class Encoder {
 // loops below run on the one-level table, up to `end` or, when kTerminated,
 // up to and including the first NUL; that one is found as the units are
 // read, for a scan ahead of them would read the text twice.
+//
+// The eight units from `p` on lie inside the text. When kTerminated each is
+// read only once the one before it proved not to be the NUL, so nothing past
+// the terminator is read; the eight then may be loaded as one block.
 template <bool kTerminated>
-int CountTableBytes(const detail::EncodedUnit* flat, const char16_t* p, const char16_t* end) {
+bool BlockInText(const char16_t* p, const char16_t* end) {
+  if (!kTerminated) return end - p >= 8;
+  return p[0] != 0 && p[1] != 0 && p[2] != 0 && p[3] != 0 && p[4] != 0 && p[5] != 0 && p[6] != 0 &&
+         p[7] != 0;
+}
+
+// Most text is ASCII in short runs: a block of eight such units is checked
+// and sized or narrowed at once.
+bool AsciiBlock(detail::FlatEncoding flat, const char16_t* p) {
+  return flat.ascii_as_is && detail::AsciiUnits(p);
+}
+
+// The tables are taken by value: in a copy of our own their addresses stay in
+// registers, where the writes through `char*` would make the compiler reload
+// them from the caller's copy at every unit.
+template <bool kTerminated>
+int CountTableBytes(detail::FlatEncoding flat, const char16_t* p, const char16_t* end) {
   std::size_t bytes = 0;
+  for (; BlockInText<kTerminated>(p, end); p += 8) {
+    bytes += 8;
+    if (AsciiBlock(flat, p)) continue;
+    for (std::size_t i = 0; i < 8; ++i) bytes += flat.second_byte[p[i]];
+  }
   for (;; ++p) {
     if (!kTerminated && p == end) break;
     const char16_t unit = *p;
-    bytes += flat[unit].Length();
+    bytes += flat.units[unit].Length();
     if (kTerminated && unit == u'\0') break;
   }
   return static_cast<int>(bytes);
@@ -90,36 +116,48 @@ void WriteExactly(detail::EncodedUnit bytes, char*& out) {
   if (bytes.second != 0) *out++ = static_cast<char>(bytes.second);
 }
 
+// Stores both bytes of a unit and advances by its length, without a branch on
+// it; a single byte's spare NUL is overwritten by the next unit.
+void WriteBoth(detail::EncodedUnit bytes, char*& out) {
+  std::memcpy(out, &bytes, sizeof bytes);
+  out += bytes.Length();
+}
+
 template <bool kTerminated>
-int WriteTableBytes(const detail::EncodedUnit* flat, const char16_t* p, const char16_t* end,
+int WriteTableBytes(detail::FlatEncoding flat, const char16_t* p, const char16_t* end,
                     char* out_begin, int capacity) {
   char* out = out_begin;
   char* const out_end = out_begin + capacity;
   // In stretches of as many units as half the room left: no unit of one can
-  // overrun, so it needs no check. Each unit stores both its bytes and
-  // advances by its length, without a branch on it; a single byte's spare NUL
-  // is overwritten by the next unit, and the stretch's last unit, like the
+  // overrun, so it needs no check. The stretch's last unit, like the
   // terminator, is written exactly, so nothing past the text is touched.
   for (;;) {
     std::size_t stretch = static_cast<std::size_t>(out_end - out) / 2;
     if (!kTerminated) stretch = std::min(stretch, static_cast<std::size_t>(end - p));
     if (stretch < 16) break;
-    for (std::size_t left = stretch - 1; left != 0; --left) {
+    std::size_t left = stretch - 1;
+    for (; left >= 8 && BlockInText<kTerminated>(p, end); left -= 8, p += 8) {
+      if (AsciiBlock(flat, p)) {
+        detail::NarrowEight(p, out);
+        out += 8;
+        continue;
+      }
+      for (std::size_t i = 0; i < 8; ++i) WriteBoth(flat.units[p[i]], out);
+    }
+    for (; left != 0; --left) {
       const char16_t unit = *p;
       if (kTerminated && unit == u'\0') break;
-      const detail::EncodedUnit bytes = flat[unit];
-      std::memcpy(out, &bytes, sizeof bytes);
-      out += bytes.Length();
+      WriteBoth(flat.units[unit], out);
       ++p;
     }
     const char16_t unit = *p++;
-    WriteExactly(flat[unit], out);
+    WriteExactly(flat.units[unit], out);
     if (kTerminated && unit == u'\0') return static_cast<int>(out - out_begin);
   }
   for (;; ++p) {
     if (!kTerminated && p == end) break;
     const char16_t unit = *p;
-    const detail::EncodedUnit bytes = flat[unit];
+    const detail::EncodedUnit bytes = flat.units[unit];
     // A double-byte character is never split; what fitted stays written.
     if (static_cast<std::size_t>(out_end - out) < bytes.Length()) {
       return Fail(ERROR_INSUFFICIENT_BUFFER);
@@ -146,15 +184,15 @@ int WideCharToMultiByte(UINT CodePage, DWORD dwFlags, const char16_t* lpWideChar
   // Any negative length means "up to and including the NUL", as on Windows.
   const bool terminated = cchWideChar < 0;
   if (dwFlags == 0 && lpDefaultChar == nullptr && lpUsedDefaultChar == nullptr) {
-    if (const detail::EncodedUnit* flat = detail::FlatEncodeTable(*table)) {
+    if (const detail::FlatEncoding* flat = detail::FlatEncodeTable(*table)) {
       const char16_t* const begin = lpWideCharStr;
       const char16_t* const end = terminated ? nullptr : begin + cchWideChar;
       if (cbMultiByte == 0) {
-        return terminated ? CountTableBytes<true>(flat, begin, end)
-                          : CountTableBytes<false>(flat, begin, end);
+        return terminated ? CountTableBytes<true>(*flat, begin, end)
+                          : CountTableBytes<false>(*flat, begin, end);
       }
-      return terminated ? WriteTableBytes<true>(flat, begin, end, lpMultiByteStr, cbMultiByte)
-                        : WriteTableBytes<false>(flat, begin, end, lpMultiByteStr, cbMultiByte);
+      return terminated ? WriteTableBytes<true>(*flat, begin, end, lpMultiByteStr, cbMultiByte)
+                        : WriteTableBytes<false>(*flat, begin, end, lpMultiByteStr, cbMultiByte);
     }
   }
   // A default character or used flag of the caller's, WC_NO_BEST_FIT_CHARS,

@@ -2,6 +2,7 @@
 // that reaches a code page conversion they are the larger part.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -18,7 +19,14 @@ inline std::size_t AsciiRunLength(const unsigned char* in, std::size_t n) {
   for (; i + 8 <= n; i += 8) {
     std::uint64_t block;
     std::memcpy(&block, in + i, sizeof block);
-    if ((block & 0x8080808080808080u) != 0) break;
+    const std::uint64_t high = block & 0x8080808080808080u;
+    // The first byte with its high bit set, counted from the block's first
+    // byte, without a loop over the bytes before it (whose end is mispredicted).
+    if (high != 0) {
+      const int bit = std::endian::native == std::endian::little ? std::countr_zero(high)
+                                                                 : std::countl_zero(high);
+      return i + static_cast<std::size_t>(bit) / 8;
+    }
   }
   while (i < n && in[i] < 0x80) ++i;
   return i;

@@ -4,8 +4,8 @@
 // a phrase that decides otherwise may begin with them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "nls/gbk_pairs.h"
@@ -29,8 +29,7 @@ class TraditionalPairs {
   // alias anything kept in memory, so members would be read again and again.
   class View {
    public:
-    const Entry* At(const unsigned char* p) const { return Lookup(entries_, CodeOf(p)); }
-    // The same for the code lead << 8 | trail.
+    // The entry of the code lead << 8 | trail, or null as above.
     const Entry* AtCode(std::uint16_t code) const { return Lookup(entries_, code); }
     // Whether a deciding phrase may begin with the pairs `previous` and `code`
     // (lead << 8 | trail each). Never false when one does.

@@ -24,14 +24,11 @@ const GbkPairs& GbkPairs::Get() {
 GbkPairs::GbkPairs() : unit_of_(0x10000), pair_of_(0x10000) {
   std::vector<char> bytes;
   std::vector<std::uint16_t> codes;
-  for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
-    for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
-      if (!IsTrail(static_cast<unsigned char>(trail))) continue;
-      codes.push_back(static_cast<std::uint16_t>(lead << 8 | trail));
-      bytes.push_back(static_cast<char>(lead));
-      bytes.push_back(static_cast<char>(trail));
-    }
-  }
+  ForEachPair([&](const unsigned char* pair) {
+    codes.push_back(CodeOf(pair));
+    bytes.push_back(static_cast<char>(pair[0]));
+    bytes.push_back(static_cast<char>(pair[1]));
+  });
   // Every well-formed pair reads as one unit, alone or among others.
   const int count = static_cast<int>(codes.size());
   std::vector<char16_t> units(codes.size());
@@ -53,10 +50,9 @@ GbkPairs::GbkPairs() : unit_of_(0x10000), pair_of_(0x10000) {
       ++at;
       continue;
     }
-    const auto trail = static_cast<unsigned char>(written[at + 1]);
+    const auto* const pair = reinterpret_cast<const unsigned char*>(written.data() + at);
     at += 2;
-    const auto code = static_cast<std::uint16_t>(lead << 8 | trail);
-    if (IsTrail(trail) && unit_of_[code] == units[i]) pair_of_[units[i]] = code;
+    if (IsTrail(pair[1]) && unit_of_[CodeOf(pair)] == units[i]) pair_of_[units[i]] = CodeOf(pair);
   }
 }
 

@@ -16,11 +16,6 @@ namespace {
 // scratch buffers stay small and in cache whatever the length of a run.
 constexpr std::size_t kPieceUnits = 4096;
 
-void WritePair(std::uint16_t code, char* dest) {
-  dest[0] = static_cast<char>(code >> 8);
-  dest[1] = static_cast<char>(code & 0xFF);
-}
-
 // Maps runs of well-formed pairs. Every pair first takes its character's form;
 // the phrases of a run then overwrite theirs. Phrases never reach across the
 // bytes between two runs: those are ASCII or broken, and no phrase holds them.
@@ -76,13 +71,13 @@ class RunMapper {
   const unsigned char* const first = p;
   std::size_t k = filled;
   // A piece that goes on from the last one begins with a pair of it.
-  std::uint16_t previous = k > 0 ? TraditionalPairs::CodeOf(p - 2) : 0;
+  std::uint16_t previous = k > 0 ? GbkPairs::CodeOf(p - 2) : 0;
   // The positions of the second pairs of the pairs of pairs that pass the
   // filter; the first pair has none before it, and whatever it passes is moot.
   constexpr std::size_t kNone = ~std::size_t{0};
   std::size_t first_second = kNone, last_second = 0;
   for (; p < end; p += 2) {
-    const std::uint16_t code = TraditionalPairs::CodeOf(p);
+    const std::uint16_t code = GbkPairs::CodeOf(p);
     const TraditionalPairs::Entry* const entry = traditional.AtCode(code);
     if (entry == nullptr) break;
     const bool deciding = traditional.MayStartDeciding(previous, code);
@@ -102,7 +97,7 @@ void RunMapper::WritePhrases(const unsigned char* first_pair, std::size_t count)
     const s2t::TakenPhrase& phrase = phrases_[i];
     for (std::size_t k = 0; k < phrase.length; ++k) {
       const unsigned char* const pair = first_pair + 2 * (phrase.at + k);
-      WritePair(pairs_.Rewritten(pair, phrase.target[k]), dest_ + (pair - source_));
+      GbkPairs::WriteCode(pairs_.Rewritten(pair, phrase.target[k]), dest_ + (pair - source_));
     }
   }
 }

@@ -16,22 +16,14 @@ TraditionalPairs::TraditionalPairs(const GbkPairs& pairs)
   // pair reads as begins phrases in all its spellings.
   std::vector<std::uint16_t> first_code(0x10000);              // by unit, 0: none
   std::vector<std::uint16_t> next_code(0x10000 - kFirstCode);  // by code - kFirstCode
-  unsigned char pair[2];
-  for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
-    for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
-      pair[0] = static_cast<unsigned char>(lead);
-      pair[1] = static_cast<unsigned char>(trail);
-      if (!GbkPairs::IsTrail(pair[1])) continue;
-      const std::uint16_t code = CodeOf(pair);
-      Entry& entry = entries_[code - kFirstCode];
-      entry.unit = pairs.UnitOf(pair);
-      const std::uint16_t traditional = pairs.Rewritten(pair, index.Character(entry.unit));
-      entry.traditional[0] = static_cast<char>(traditional >> 8);
-      entry.traditional[1] = static_cast<char>(traditional & 0xFF);
-      next_code[code - kFirstCode] = first_code[entry.unit];
-      first_code[entry.unit] = code;
-    }
-  }
+  GbkPairs::ForEachPair([&](const unsigned char* pair) {
+    const std::uint16_t code = GbkPairs::CodeOf(pair);
+    Entry& entry = entries_[code - kFirstCode];
+    entry.unit = pairs.UnitOf(pair);
+    GbkPairs::WriteCode(pairs.Rewritten(pair, index.Character(entry.unit)), entry.traditional);
+    next_code[code - kFirstCode] = first_code[entry.unit];
+    first_code[entry.unit] = code;
+  });
 
   for (const s2t::MappingIndex::Bigram& bigram : index.deciding_bigrams()) {
     for (std::uint16_t first = first_code[bigram.first]; first != 0;

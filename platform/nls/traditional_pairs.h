@@ -23,7 +23,9 @@ class TraditionalPairs {
   static const TraditionalPairs& Get(const GbkPairs& pairs);
 
   // The entry of the two bytes at `p`, or null when they are no well-formed pair.
-  const Entry* At(const unsigned char* p) const { return Lookup(entries_.data(), CodeOf(p)); }
+  const Entry* At(const unsigned char* p) const {
+    return Lookup(entries_.data(), GbkPairs::CodeOf(p));
+  }
 
   // A view in plain pointers, for loops that write bytes: a byte store may
   // alias anything kept in memory, so members would be read again and again.
@@ -45,10 +47,6 @@ class TraditionalPairs {
     const std::uint64_t* filter_;
   };
   View view() const { return View(entries_.data(), filter_.data()); }
-
-  static std::uint16_t CodeOf(const unsigned char* pair) {
-    return static_cast<std::uint16_t>(pair[0] << 8 | pair[1]);
-  }
 
  private:
   static constexpr unsigned kFirstCode = 0x8100;  // no lead byte is lower

@@ -344,8 +344,7 @@ TEST(LCMapString, PairFilterPassesEveryDecidingPhrase) {
   const nls::detail::TraditionalPairs::View pairs =
       nls::detail::TraditionalPairs::Get(nls::detail::GbkPairs::Get()).view();
   const auto code = [](const std::string& pair) {
-    return nls::detail::TraditionalPairs::CodeOf(
-        reinterpret_cast<const unsigned char*>(pair.data()));
+    return nls::detail::GbkPairs::CodeOf(reinterpret_cast<const unsigned char*>(pair.data()));
   };
   std::size_t checked = 0;
   for (const auto& bigram : nls::s2t::MappingIndex::Get().deciding_bigrams()) {

@@ -109,6 +109,7 @@ FoundPhrases FindDecidingPhrases(const char16_t* text, std::size_t size, std::si
 }
 
 void MapToTraditional(const char16_t* text, std::size_t size, char16_t* out) {
+  const MappingIndex& index = MappingIndex::Get();
   constexpr std::size_t kPiece = 4096;
   std::vector<TakenPhrase> phrases(kPiece / 2 + 1);
   for (std::size_t done = 0; done < size;) {
@@ -116,15 +117,13 @@ void MapToTraditional(const char16_t* text, std::size_t size, char16_t* out) {
         FindPhrases(text + done, size - done, std::min(kPiece, size - done), phrases.data());
     // In place too: the phrases are found before any unit of the piece is written,
     // and later pieces read only units past it.
-    for (std::size_t i = done; i < done + found.end; ++i) out[i] = TraditionalCharacter(text[i]);
+    for (std::size_t i = done; i < done + found.end; ++i) out[i] = index.Character(text[i]);
     for (std::size_t p = 0; p < found.count; ++p) {
       std::copy_n(phrases[p].target, phrases[p].length, out + done + phrases[p].at);
     }
     done += found.end;
   }
 }
-
-char16_t TraditionalCharacter(char16_t unit) { return MappingIndex::Get().Character(unit); }
 
 std::size_t LongestPhrase() { return MappingIndex::Get().longest_phrase(); }
 

@@ -12,9 +12,6 @@ namespace nls::s2t {
 // changes. `out` may be `text` itself; otherwise the two must not overlap.
 void MapToTraditional(const char16_t* text, std::size_t size, char16_t* out);
 
-// The character table alone: a unit's Traditional form, or the unit.
-char16_t TraditionalCharacter(char16_t unit);
-
 // The most units a phrase spans: a text mapped in pieces needs this many
 // units past a piece to finish the phrase that its last position starts.
 std::size_t LongestPhrase();

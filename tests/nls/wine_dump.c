@@ -31,6 +31,23 @@
 
 enum { kSlack = 4, kMaxSequence = 64 };
 
+/* Opens a file to write, or ends the program saying which it could not. */
+static FILE* Create(const char* name, const char* mode) {
+  FILE* out = fopen(name, mode);
+  if (out == NULL) {
+    fprintf(stderr, "cannot write %s\n", name);
+    exit(1);
+  }
+  return out;
+}
+
+static void Finish(FILE* out, const char* name) {
+  if (fclose(out) != 0) {
+    fprintf(stderr, "cannot write %s\n", name);
+    exit(1);
+  }
+}
+
 static void PutRecord(FILE* out, int ret, unsigned a, unsigned b, int used) {
   unsigned short words[4];
   words[0] = (unsigned short)ret;
@@ -45,11 +62,7 @@ static void DumpCodePage(UINT code_page) {
   unsigned lead, trail, unit;
   FILE* out;
   snprintf(name, sizeof name, "cp%u.bin", code_page);
-  out = fopen(name, "wb");
-  if (out == NULL) {
-    fprintf(stderr, "cannot write %s\n", name);
-    exit(1);
-  }
+  out = Create(name, "wb");
   for (lead = 0; lead < 256; ++lead) {
     char in[1];
     WCHAR wide[4] = {0, 0, 0, 0};
@@ -90,10 +103,7 @@ static void DumpCodePage(UINT code_page) {
         WideCharToMultiByte(code_page, WC_NO_BEST_FIT_CHARS, &in, 1, (char*)bytes, 8, NULL, &used);
     PutRecord(out, ret, bytes[0], bytes[1], used);
   }
-  if (fclose(out) != 0) {
-    fprintf(stderr, "cannot write %s\n", name);
-    exit(1);
-  }
+  Finish(out, name);
 }
 
 static void DumpSequences(UINT code_page) {
@@ -102,11 +112,7 @@ static void DumpSequences(UINT code_page) {
   int n, i;
   FILE* out;
   snprintf(name, sizeof name, "seq%u.bin", code_page);
-  out = fopen(name, "wb");
-  if (out == NULL) {
-    fprintf(stderr, "cannot write %s\n", name);
-    exit(1);
-  }
+  out = Create(name, "wb");
   for (n = 0; n < kSequenceCount; ++n) {
     DecodeSequence s;
     SequenceRecord r;
@@ -137,10 +143,7 @@ static void DumpSequences(UINT code_page) {
     for (i = 0; i < kSequenceSlots; ++i) r.slots[i] = buffer[i];
     fwrite(&r, sizeof r, 1, out);
   }
-  if (fclose(out) != 0) {
-    fprintf(stderr, "cannot write %s\n", name);
-    exit(1);
-  }
+  Finish(out, name);
 }
 
 /* Reads hex numbers separated by spaces into values; returns how many. */
@@ -209,13 +212,10 @@ int main(int argc, char** argv) {
     DumpCodePage((UINT)strtoul(argv[arg], NULL, 10));
     DumpSequences((UINT)strtoul(argv[arg], NULL, 10));
   }
-  cases = fopen("cases.txt", "w");
-  if (cases == NULL) {
-    fprintf(stderr, "cannot write cases.txt\n");
-    return 1;
-  }
+  cases = Create("cases.txt", "w");
   for (i = 0; i < sizeof kConversionCases / sizeof kConversionCases[0]; ++i) {
     RunCase(cases, &kConversionCases[i]);
   }
-  return fclose(cases) == 0 ? 0 : 1;
+  Finish(cases, "cases.txt");
+  return 0;
 }

@@ -105,7 +105,7 @@ int CountUnits(const CodePageTable& table, const unsigned char* p, const unsigne
 // step spares a branch on every change, which mixed text mispredicts. Eight
 // units are stored for an ASCII run; those past its end are overwritten by
 // what follows. The loops stop with at least sixteen bytes left for the
-// caller's loops (eight units or more), never store past the room, and leave
+// caller's checked loop (eight units or more), never store past the room, and leave
 // room for two units after a run of seven, so whatever lies past the last run
 // is overwritten, or the room is used up and the call fails. Returns where
 // the output stopped; `p` advances alike.
@@ -139,39 +139,6 @@ char16_t* DecodeRuns(const char16_t* flat, const unsigned char*& at, const unsig
   return out;
 }
 
-// The bulk of a double-byte text, up to its last byte or the end of the
-// room, whichever comes first: while a byte follows, a lead byte's pair needs
-// no check of the input's end, and while room is left no check of the
-// output's. The table's arrays are held locally so that the stores do not
-// make the compiler reload them. Returns where the output stopped; `p`
-// advances alike, and the caller reads on from there.
-char16_t* DecodeDoubleByte(const CodePageTable& table, const unsigned char*& p,
-                           const unsigned char* end, char16_t* out, char16_t* const out_end) {
-  const char16_t* const single = table.single;
-  const std::uint8_t* const lead_row = table.lead_row;
-  const char16_t* const double_rows = table.double_rows;
-  const bool ascii_is_identity = table.ascii_is_identity;
-  const unsigned char* const last = end - 1;
-  while (p < last && out < out_end) {
-    const unsigned char byte = *p;
-    if (ascii_is_identity && byte < 0x80) {
-      const std::size_t copied = WidenAscii(p, last, out, out_end);
-      p += copied;
-      out += copied;
-      continue;
-    }
-    const unsigned row = lead_row[byte];
-    if (row != 0 && p[1] != 0) {
-      *out++ = double_rows[(row - 1u) * 256u + p[1]];
-      p += 2;
-    } else {
-      *out++ = single[byte];
-      ++p;
-    }
-  }
-  return out;
-}
-
 int Fail(DWORD error) {
   SetLastError(error);
   return 0;
@@ -198,11 +165,9 @@ int MultiByteToWideChar(UINT CodePage, DWORD dwFlags, const char* lpMultiByteStr
 
   char16_t* out = lpWideCharStr;
   char16_t* const out_end = lpWideCharStr + cchWideChar;
-  if (table->IsDoubleByte()) {
-    if (table->ascii_is_identity && end - p > 64 && LeadBytesAreHighRange(*table)) {
-      out = DecodeRuns(detail::FlatReadTable(*table), p, end, out, out_end);
-    }
-    out = DecodeDoubleByte(*table, p, end, out, out_end);
+  if (table->IsDoubleByte() && table->ascii_is_identity && end - p > 64 &&
+      LeadBytesAreHighRange(*table)) {
+    out = DecodeRuns(detail::FlatReadTable(*table), p, end, out, out_end);
   }
   while (p < end) {
     // What fitted stays written, as on Windows.

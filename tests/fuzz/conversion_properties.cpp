@@ -17,9 +17,6 @@ constexpr std::size_t kGuard = 16;
 constexpr char kSentinel = '\x5A';
 
 bool IsGbkLead(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; }
-bool IsGbkTrail(unsigned char byte) {
-  return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFE);
-}
 
 // Where each character starts, as the decoder reads them: a lead byte takes
 // the next byte unless that is NUL or missing.
@@ -53,11 +50,8 @@ std::string CheckMapped(const std::string& source, const std::string& mapped) {
   for (std::size_t c = 0; c < starts.size(); ++c) {
     const std::size_t at = starts[c];
     const std::size_t end = c + 1 < starts.size() ? starts[c + 1] : source.size();
-    const bool pair = end - at == 2 && IsGbkLead(static_cast<unsigned char>(source[at])) &&
-                      IsGbkTrail(static_cast<unsigned char>(source[at + 1]));
-    if (pair) {
-      if (!IsGbkLead(static_cast<unsigned char>(mapped[at])) ||
-          !IsGbkTrail(static_cast<unsigned char>(mapped[at + 1]))) {
+    if (end - at == 2 && reference::IsPairAt(source, at)) {
+      if (!reference::IsPairAt(mapped, at)) {
         return "a character became a broken pair at " + std::to_string(at);
       }
     } else if (source.compare(at, end - at, mapped, at, end - at) != 0) {

@@ -8,14 +8,6 @@ namespace {
 
 constexpr nls::UINT kGbk = 936;
 
-bool IsPairAt(const std::string& text, std::size_t i) {
-  if (i + 1 >= text.size()) return false;
-  const auto lead = static_cast<unsigned char>(text[i]);
-  const auto trail = static_cast<unsigned char>(text[i + 1]);
-  return lead >= 0x81 && lead <= 0xFE &&
-         ((trail >= 0x40 && trail <= 0x7E) || (trail >= 0x80 && trail <= 0xFE));
-}
-
 std::u16string Decode(const std::string& bytes) {
   std::u16string units(bytes.size(), u'\0');
   const int read = nls::MultiByteToWideChar(kGbk, 0, bytes.data(), static_cast<int>(bytes.size()),
@@ -34,6 +26,14 @@ std::string PairFor(char16_t unit) {
 }
 
 }  // namespace
+
+bool IsPairAt(const std::string& text, std::size_t i) {
+  if (i + 1 >= text.size()) return false;
+  const auto lead = static_cast<unsigned char>(text[i]);
+  const auto trail = static_cast<unsigned char>(text[i + 1]);
+  return lead >= 0x81 && lead <= 0xFE &&
+         ((trail >= 0x40 && trail <= 0x7E) || (trail >= 0x80 && trail <= 0xFE));
+}
 
 std::string MapGbkToTraditional(const std::string& source) {
   std::string mapped = source;

@@ -10,4 +10,8 @@ namespace reference {
 
 std::string MapGbkToTraditional(const std::string& source);
 
+// Whether text[i] and text[i + 1] are a well-formed pair: a lead byte 81..FE
+// and a trail byte 40..7E or 80..FE.
+bool IsPairAt(const std::string& text, std::size_t i);
+
 }  // namespace reference

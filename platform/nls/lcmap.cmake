@@ -4,6 +4,9 @@ nls_compile_tables(${CMAKE_CURRENT_BINARY_DIR}/s2t_tables.cpp
                    ${PROJECT_SOURCE_DIR}/tools/s2t/compile_s2t_tables.py
                    "Compiling the Simplified-to-Traditional tables"
                    ${PROJECT_SOURCE_DIR}/data/s2t/characters.txt ${PROJECT_SOURCE_DIR}/data/s2t/phrases.txt)
+# The compiler reads its rows through this module.
+add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/s2t_tables.cpp APPEND
+                   DEPENDS ${PROJECT_SOURCE_DIR}/tools/s2t/tab_rows.py)
 target_sources(nls PRIVATE
   gbk_pairs.cpp
   lcmap_availability.cpp

@@ -17,9 +17,11 @@ import sys
 from collections import Counter
 
 MAN_DIR = "/usr/share/man/zh_CN"
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools",
-                                "codepages"))
+TOOLS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools")
+sys.path.insert(0, os.path.join(TOOLS, "codepages"))
+sys.path.insert(0, os.path.join(TOOLS, "s2t"))
 from compile_tables import read_table  # noqa: E402
+from tab_rows import tab_rows  # noqa: E402
 
 
 def as_bytes(value):
@@ -67,15 +69,10 @@ def corpus(gbk_held):
 
 def read_differences(path):
     allowed = {}
-    with open(path, encoding="utf-8") as f:
-        for number, line in enumerate(f, 1):
-            line = line.rstrip("\n")
-            if not line or line.startswith("#"):
-                continue
-            fields = line.split("\t")
-            if len(fields) != 4 or not fields[3].strip():
-                sys.exit(f"{path}:{number}: expected source, opencc, ours, reason")
-            allowed[tuple(fields[:3])] = fields[3]
+    for number, fields in tab_rows(path):
+        if len(fields) != 4 or not fields[3].strip():
+            sys.exit(f"{path}:{number}: expected source, opencc, ours, reason")
+        allowed[tuple(fields[:3])] = fields[3]
     return allowed
 
 

@@ -7,22 +7,20 @@ Usage: compile_s2t_tables.py <output.cpp> <characters.txt> <phrases.txt>
 """
 import sys
 
+from tab_rows import tab_rows
+
 MAX_PHRASE = 16
 
 
 def read_pairs(path):
     pairs = []
-    with open(path, encoding="utf-8") as f:
-        for number, line in enumerate(f, 1):
-            line = line.rstrip("\n")
-            if not line or line.startswith("#"):
-                continue
-            key, target = line.split("\t")[:2]
-            if len(key) != len(target):
-                sys.exit(f"{path}:{number}: key and target differ in length")
-            if any(ord(c) < 0x80 or ord(c) > 0xFFFF for c in key + target):
-                sys.exit(f"{path}:{number}: only non-ASCII BMP characters may take part")
-            pairs.append((key, target))
+    for number, fields in tab_rows(path):
+        key, target = fields[:2]
+        if len(key) != len(target):
+            sys.exit(f"{path}:{number}: key and target differ in length")
+        if any(ord(c) < 0x80 or ord(c) > 0xFFFF for c in key + target):
+            sys.exit(f"{path}:{number}: only non-ASCII BMP characters may take part")
+        pairs.append((key, target))
     keys = [k for k, _ in pairs]
     if keys != sorted(keys) or len(set(keys)) != len(keys):
         sys.exit(f"{path}: keys must be sorted and unique")

@@ -30,6 +30,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(ROOT, "tools", "codepages"))
 from compile_tables import read_table  # noqa: E402
+from tab_rows import tab_rows  # noqa: E402
 
 # The inputs these tables were made from. A different version is refused, so
 # that an upgrade is a deliberate change (update the pins, regenerate, review).
@@ -136,15 +137,10 @@ def read_unihan():
 def read_choices(path):
     """Hand-checked decisions on Unihan variants: key, decision, variant, reason."""
     choices = {}
-    with open(path, encoding="utf-8") as f:
-        for number, line in enumerate(f, 1):
-            line = line.rstrip("\n")
-            if not line or line.startswith("#"):
-                continue
-            fields = line.split("\t")
-            if len(fields) != 4 or fields[1] not in ("use", "reject"):
-                sys.exit(f"{path}:{number}: expected key, use|reject, variant, reason")
-            choices.setdefault(fields[0], []).append((fields[1], fields[2], fields[3]))
+    for number, fields in tab_rows(path):
+        if len(fields) != 4 or fields[1] not in ("use", "reject"):
+            sys.exit(f"{path}:{number}: expected key, use|reject, variant, reason")
+        choices.setdefault(fields[0], []).append((fields[1], fields[2], fields[3]))
     return choices
 
 

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "description.h"
+#include "utf8.h"
 
 namespace vcl {
 namespace {
@@ -13,33 +14,6 @@ namespace {
 TApplication& TheApplication() {
   static TApplication application;
   return application;
-}
-
-std::string Utf8(std::u16string_view text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char32_t c = text[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-        text[i + 1] <= 0xDFFF) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00u);
-    }
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
 }
 
 }  // namespace
@@ -85,7 +59,7 @@ void TApplication::LoadForm(TForm& form) {
     form.LoadDescription(description->bytes, description->file);
   } catch (const DescriptionError& error) {
     // Never a half-built window: say what is wrong and end.
-    std::fprintf(stderr, "%s: cannot create the window: %s\n", Utf8(Title).c_str(), error.what());
+    std::fprintf(stderr, "%s: cannot create the window: %s\n", ToUtf8(Title).c_str(), error.what());
     delete &form;
     if (peer_) {
       rtl::WideString text;

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "utf8.h"
+
 namespace vcl {
 namespace {
 
@@ -29,50 +31,6 @@ struct Token {
 bool IsNameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
 bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Appends the UTF-16 form of the UTF-8 text; false when it is not valid UTF-8.
-bool AppendUtf8(std::string_view utf8, std::u16string& out) {
-  std::size_t i = 0;
-  while (i < utf8.size()) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    char32_t code = 0;
-    std::size_t extra = 0;
-    if (lead < 0x80) {
-      code = lead;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-      code = lead & 0x1Fu;
-      extra = 1;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      code = lead & 0x0Fu;
-      extra = 2;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      code = lead & 0x07u;
-      extra = 3;
-    } else {
-      return false;
-    }
-    if (extra > 0 && i + extra >= utf8.size()) return false;
-    for (std::size_t k = 1; k <= extra; ++k) {
-      const auto next = static_cast<unsigned char>(utf8[i + k]);
-      if ((next & 0xC0u) != 0x80u) return false;
-      code = (code << 6) | (next & 0x3Fu);
-    }
-    // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
-    if ((extra == 2 && code < 0x800) || (extra == 3 && (code < 0x10000 || code > 0x10FFFF)) ||
-        (code >= 0xD800 && code <= 0xDFFF)) {
-      return false;
-    }
-    if (code >= 0x10000) {
-      code -= 0x10000;
-      out.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
-    } else {
-      out.push_back(static_cast<char16_t>(code));
-    }
-    i += extra + 1;
-  }
-  return true;
-}
 
 class Lexer {
  public:
@@ -188,7 +146,9 @@ class Lexer {
         }
         utf8 += text_[pos_++];
       }
-      if (!AppendUtf8(utf8, out)) Fail(line_, {}, "string is not valid UTF-8");
+      const std::optional<std::u16string> decoded = FromUtf8(utf8);
+      if (!decoded) Fail(line_, {}, "string is not valid UTF-8");
+      out += *decoded;
     }
     return out;
   }

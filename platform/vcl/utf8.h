@@ -1,0 +1,20 @@
+// UTF-8 to UTF-16 and back: descriptions are stored in UTF-8, and messages on
+// standard error are written in it. Written here because the class library's
+// shared part links no text library on either target.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vcl {
+
+// The UTF-16 form of `utf8`; nothing when it is not well-formed UTF-8
+// (overlong forms, surrogates, values past U+10FFFF, cut-off sequences).
+std::optional<std::u16string> FromUtf8(std::string_view utf8);
+
+// The UTF-8 form of `text`; a surrogate without its partner is written as the
+// three bytes of its own value, so nothing is dropped from a message.
+std::string ToUtf8(std::u16string_view text);
+
+}  // namespace vcl

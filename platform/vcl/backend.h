@@ -30,9 +30,8 @@ struct FormSpec {
   std::u16string caption;
   int client_width = 0;
   int client_height = 0;
-  bool fixed_single_border = true;      // bsSingle: no sizing frame
-  bool system_chooses_position = true;  // poDefault
-  std::uint32_t color = 0x8000000F;     // clBtnFace
+  bool fixed_single_border = true;   // bsSingle: no sizing frame
+  std::uint32_t color = 0x8000000F;  // clBtnFace
   FontSpec font;
 };
 

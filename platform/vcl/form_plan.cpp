@@ -227,25 +227,26 @@ FormPlan PlanForm(const ObjectNode& root, std::string_view file_name) {
   spec.client_width = 320;
   spec.client_height = 240;
   spec.fixed_single_border = false;  // bsSizeable unless stored otherwise
-  spec.system_chooses_position = false;
   spec.font = {u"MS Sans Serif", -11, 1, 0x80000008};
-  if (auto v = reader.Integer("Left", -32768, 32767)) plan.left = *v;
-  if (auto v = reader.Integer("Top", -32768, 32767)) plan.top = *v;
+  // Left, Top, Position, PixelsPerInch and TextHeight are checked, not kept:
+  // the windowing system places every form (the description asks for poDefault,
+  // and neither back end places a form at its design position), and no layout
+  // is scaled from the density it was designed at.
+  reader.Integer("Left", -32768, 32767);
+  reader.Integer("Top", -32768, 32767);
   if (auto v = reader.Integer("ClientWidth", 1, 32767)) spec.client_width = *v;
   if (auto v = reader.Integer("ClientHeight", 1, 32767)) spec.client_height = *v;
   spec.caption = reader.String("Caption").value_or(u"");
   if (auto v = reader.Named("BorderStyle", kBorderStyles, false)) {
     spec.fixed_single_border = *v == 1;
   }
-  if (auto v = reader.Named("Position", kPositions, false)) {
-    spec.system_chooses_position = *v == 1;
-  }
+  reader.Named("Position", kPositions, false);
   if (auto v = reader.Named("Color", kColours, true, 0xFFFFFFFF)) {
     spec.color = static_cast<std::uint32_t>(*v);
   }
   ReadFont(reader, spec.font);
-  if (auto v = reader.Integer("PixelsPerInch", 1, 10000)) plan.pixels_per_inch = *v;
-  if (auto v = reader.Integer("TextHeight", 1, 10000)) plan.text_height = *v;
+  reader.Integer("PixelsPerInch", 1, 10000);
+  reader.Integer("TextHeight", 1, 10000);
   plan.visible = reader.Boolean("Visible").value_or(false);
   reader.RejectRest();
 

@@ -32,10 +32,6 @@ struct FormPlan {
   std::string name;
   std::string class_name;
   backend::FormSpec spec;
-  int left = 0;  // the design position; kept, used only without poDefault
-  int top = 0;
-  int pixels_per_inch = 96;
-  int text_height = 13;
   bool visible = false;
   std::vector<ControlPlan> controls;  // in tab order
 };

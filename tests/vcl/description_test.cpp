@@ -25,19 +25,14 @@ TEST(MainWindowDescription, HoldsEveryValueOfTheWindowAndItsControls) {
   EXPECT_EQ(plan.name, "Frm_Zorvane");
   EXPECT_EQ(plan.class_name, "TFrm_Zorvane");
   EXPECT_EQ(plan.spec.caption, u"Frm_Zorvane");
-  EXPECT_EQ(plan.left, 289);
-  EXPECT_EQ(plan.top, 206);
   EXPECT_EQ(plan.spec.client_width, 343);
   EXPECT_EQ(plan.spec.client_height, 270);
   EXPECT_TRUE(plan.spec.fixed_single_border);
-  EXPECT_TRUE(plan.spec.system_chooses_position);
   EXPECT_EQ(plan.spec.color, 0x8000000Fu);
   EXPECT_EQ(plan.spec.font.name, u"MS Sans Serif");
   EXPECT_EQ(plan.spec.font.height, -11);
   EXPECT_EQ(plan.spec.font.charset, 1);
   EXPECT_EQ(plan.spec.font.color, 0x80000008u);
-  EXPECT_EQ(plan.pixels_per_inch, 96);
-  EXPECT_EQ(plan.text_height, 13);
   EXPECT_TRUE(plan.visible);
 
   ASSERT_EQ(plan.controls.size(), 3u);
@@ -163,6 +158,10 @@ TEST(BrokenDescriptions, AreRefusedWithFileLineAndProperty) {
        5, "N.TabOrder", "tab orders"},
       {"object F: TF\n  object M: TTntMemo\n    TabOrder = 5\n  end\nend\n", 2, "M.TabOrder",
        "tab orders"},
+      // n controls take 0 to n-1: n itself is one too many.
+      {"object F: TF\n  object M: TTntMemo\n  end\n  object N: TTntMemo\n    TabOrder = 2\n  end\n"
+       "end\n",
+       4, "N.TabOrder", "tab orders"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

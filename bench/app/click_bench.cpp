@@ -13,11 +13,11 @@
 #include <QClipboard>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryFile>
 #include <QTest>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -174,10 +174,16 @@ int main() {
       }
     }
 #ifdef S2BIG5_PATH
-    const std::string path = "/tmp/zorvane-bench-" + std::to_string(getpid()) + ".txt";
-    std::ofstream(path, std::ios::binary) << gbk_bytes;
+    // The filter's input, in the system's temporary directory; removed when the scope ends.
+    QTemporaryFile input_file;
+    const auto size = static_cast<qint64>(gbk_bytes.size());
+    if (!input_file.open() || input_file.write(gbk_bytes.data(), size) != size ||
+        !input_file.flush()) {
+      std::fprintf(stderr, "cannot write the filter's input to a temporary file\n");
+      return 1;
+    }
+    const std::string path = QFile::encodeName(input_file.fileName()).toStdString();
     for (int run = 0; run < kRuns; ++run) filter.push_back(RunFilter(S2BIG5_PATH, path));
-    std::remove(path.c_str());
 #endif
     std::printf(
         "%zu MB (%zu GBK bytes, %lld UTF-16 units): paste %.1f ms, click to display %.1f ms",

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "code_page_name.h"
 #include "nls/ascii_runs.h"
 #include "nls/nls.h"
 
@@ -115,8 +116,6 @@ TEST_P(AsciiTextWritingTest, OneOtherUnitAnywhereInAsciiText) {
 
 INSTANTIATE_TEST_SUITE_P(CodePages, AsciiTextWritingTest,
                          ::testing::Values(936u, 950u, 949u, 1252u, 1250u, 1251u),
-                         [](const auto& param_info) {
-                           return "cp" + std::to_string(param_info.param);
-                         });
+                         nls_test::CodePageName);
 
 }  // namespace

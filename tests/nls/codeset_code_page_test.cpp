@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string_view>
 
 namespace {
@@ -10,6 +11,10 @@ struct CodesetCase {
   std::string_view codeset;
   nls::UINT code_page;
 };
+
+void PrintTo(const CodesetCase& c, std::ostream* os) {
+  *os << '"' << c.codeset << "\" -> " << c.code_page;
+}
 
 class CodesetCodePageTest : public ::testing::TestWithParam<CodesetCase> {};
 

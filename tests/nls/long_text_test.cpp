@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "code_page_name.h"
 #include "nls/nls.h"
 
 namespace {
@@ -150,8 +151,6 @@ TEST_P(LongTextTest, SizingLongBrokenTextAgreesWithReading) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CodePages, LongTextTest, ::testing::Values(936u, 950u),
-                         [](const auto& param_info) {
-                           return "cp" + std::to_string(param_info.param);
-                         });
+                         nls_test::CodePageName);
 
 }  // namespace

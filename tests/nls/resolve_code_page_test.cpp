@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <locale.h>
 
+#include <ostream>
 #include <thread>
 
 #include "nls/nls.h"
@@ -33,6 +34,8 @@ struct LocaleCase {
   const char* locale;
   nls::UINT code_page;
 };
+
+void PrintTo(const LocaleCase& c, std::ostream* os) { *os << c.locale << " -> " << c.code_page; }
 
 class ThreadCodePageTest : public ::testing::TestWithParam<LocaleCase> {};
 

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "code_page_name.h"
 #include "nls/nls.h"
 #include "read_alone.h"
 
@@ -130,9 +131,7 @@ TEST_P(TerminatedReadingTest, EveryEndingLeavesTheRoomPastTheText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CodePages, TerminatedReadingTest, ::testing::Values(936u, 950u, 949u),
-                         [](const auto& param_info) {
-                           return "cp" + std::to_string(param_info.param);
-                         });
+                         nls_test::CodePageName);
 
 std::string WriteAlone(nls::UINT code_page, char16_t unit) {
   char bytes[2] = {};
@@ -258,8 +257,6 @@ TEST_P(TerminatedWritingTest, ExplicitLengthWithNulsInsideEqualsUnitByUnit) {
 
 INSTANTIATE_TEST_SUITE_P(CodePages, TerminatedWritingTest,
                          ::testing::Values(936u, 950u, 949u, 1252u, 1250u, 1251u),
-                         [](const auto& param_info) {
-                           return "cp" + std::to_string(param_info.param);
-                         });
+                         nls_test::CodePageName);
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "code_page_name.h"
 #include "nls/nls.h"
 #include "read_alone.h"
 
@@ -108,8 +109,6 @@ TEST_P(TokenTextTest, WritingTerminatedTextAtEveryOffsetAndLength) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CodePages, TokenTextTest, ::testing::Values(936u, 950u),
-                         [](const auto& param_info) {
-                           return "cp" + std::to_string(param_info.param);
-                         });
+                         nls_test::CodePageName);
 
 }  // namespace

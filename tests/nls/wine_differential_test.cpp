@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "code_page_name.h"
 #include "conversion_cases.h"
 #include "hex_sequence.h"
 #include "nls/nls.h"
@@ -208,10 +209,7 @@ TEST_P(WineDifferentialTest, MixedSequencesIntoEveryBufferSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CodePages, WineDifferentialTest,
-                         ::testing::Values(ZORVANE_NLS_DUMP_CODE_PAGES),
-                         [](const auto& param_info) {
-                           return "cp" + std::to_string(param_info.param);
-                         });
+                         ::testing::Values(ZORVANE_NLS_DUMP_CODE_PAGES), nls_test::CodePageName);
 
 // The expectations of the case table are Windows' own: each case as Wine ran it.
 TEST(WineCaseTableTest, CaseTableIsWhatWindowsDoes) {

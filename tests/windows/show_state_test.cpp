@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
 #include "program_under_test.h"
 
@@ -92,6 +93,13 @@ TEST(Program, CarriesItsIconAndItsVersion) {
   EXPECT_EQ(fixed->dwSignature, 0xFEEF04BDu);
   EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_APP));
   EXPECT_NE(fixed->dwFileVersionMS, 0u);
+  wchar_t* copyright = nullptr;
+  UINT copyright_size = 0;
+  ASSERT_NE(::VerQueryValueW(info.data(), L"\\StringFileInfo\\040904B0\\LegalCopyright",
+                             reinterpret_cast<void**>(&copyright), &copyright_size),
+            0)
+      << "no LegalCopyright";
+  EXPECT_NE(std::wstring(copyright).find(L"GNU GPL, version 3 or later"), std::wstring::npos);
 }
 
 }  // namespace

@@ -41,6 +41,9 @@ case $out in *"GPL version 3 or later"*) ;; *) fail "--version names no licence"
 run -platform no-such-platform
 [ "$status" -ne 0 ] || fail "-platform no-such-platform: exit status 0"
 case $err in *no-such-platform*) ;; *) fail "-platform did not reach Qt: $err" ;; esac
+run -platform offscreen -style no-such-style --unknown-option
+case $err in *no-such-style*) ;; *) fail "-style did not reach Qt: $err" ;; esac
+# Qt takes its own options out: the first one left is the unknown one.
 run -platform offscreen -style Fusion -reverse --unknown-option
 [ "$status" -eq 2 ] || fail "--unknown-option: exit status $status"
 case $err in *"'--unknown-option'"*--help*) ;; *) fail "--unknown-option: $err" ;; esac

@@ -97,8 +97,9 @@ def main():
             lambda event: menus.append(event.source)
             if event.source.get_role_name() == 'popup menu' else None)
         listener.register('object:state-changed:showing')
-        box = next(n for _, n in nodes if n.get_name() == 'Input')
-        extents = box.get_extents(Atspi.CoordType.SCREEN)
+        boxes = [n.get_extents(Atspi.CoordType.SCREEN) for _, n in nodes
+                 if n.get_role_name() == 'text']
+        extents = min(boxes, key=lambda e: e.y)  # the upper box is the input box
         subprocess.run(['xdotool', 'mousemove', str(extents.x + extents.width // 2),
                         str(extents.y + extents.height // 2), 'click', '3'], check=True)
         context = GLib.MainContext.default()

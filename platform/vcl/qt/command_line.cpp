@@ -4,24 +4,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
 namespace vcl::qt {
 namespace {
 
-int argument_count = 0;
+int argument_count = 0;  // QApplication keeps a reference to it
 char** arguments = nullptr;
 char* no_arguments[] = {nullptr};
 
-// glibc calls the functions of .init_array with main's own argc and argv,
-// which stay valid for the life of the process.
-void CaptureArguments(int argc, char** argv, char**) {
-  argument_count = argc;
-  arguments = argv;
-}
-[[gnu::used,
-  gnu::section(".init_array")]] void (*const capture_arguments)(int, char**,
-                                                                char**) = CaptureArguments;
+// glibc calls the functions of .init_array with main's own argc and argv; the
+// argv array stays valid for the life of the process.
+void CaptureArguments(int, char** argv, char**) { arguments = argv; }
+using InitFunction = void (*)(int, char**, char**);
+[[gnu::used, gnu::section(".init_array")]] const InitFunction capture_arguments = CaptureArguments;
 
 // Counted up to the first null pointer when asked, so that arguments that a
 // main() of its own took out (a test framework's) are not seen again.

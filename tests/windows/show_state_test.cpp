@@ -1,6 +1,9 @@
 // The show state that the program was started with, and the task-bar entry.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "program_under_test.h"
 
 namespace windows_test {
@@ -59,7 +62,8 @@ TEST(Program, CarriesItsIconAndItsVersion) {
   const std::wstring path = ProgramPath();
   HMODULE module = ::LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
   ASSERT_NE(module, nullptr);
-  // The icon group "MAINICON": one image, 32 x 32 in 16 colours.
+  // The icon group "MAINICON": first 32 x 32 in 16 colours, then 16, 32 and
+  // 48 pixels in true colour for the system to choose from.
   HRSRC group = ::FindResourceW(module, L"MAINICON", MAKEINTRESOURCEW(14));  // RT_GROUP_ICON
   ASSERT_NE(group, nullptr) << "no MAINICON";
   const auto* directory = static_cast<const BYTE*>(::LockResource(::LoadResource(module, group)));
@@ -70,6 +74,12 @@ TEST(Program, CarriesItsIconAndItsVersion) {
   EXPECT_EQ(entry[0], 32);
   EXPECT_EQ(entry[1], 32);
   EXPECT_EQ(entry[2], 16);
+  std::set<int> true_colour_sizes;
+  for (WORD i = 1; i < count; ++i) {
+    const BYTE* image = entry + 14 * i;  // resource directory entries are 14 bytes
+    if (image[6] == 32) true_colour_sizes.insert(image[0]);
+  }
+  EXPECT_EQ(true_colour_sizes, (std::set<int>{16, 32, 48}));
   ::FreeLibrary(module);
 
   DWORD ignored = 0;
@@ -83,6 +93,13 @@ TEST(Program, CarriesItsIconAndItsVersion) {
   EXPECT_EQ(fixed->dwSignature, 0xFEEF04BDu);
   EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_APP));
   EXPECT_NE(fixed->dwFileVersionMS, 0u);
+  wchar_t* copyright = nullptr;
+  UINT copyright_size = 0;
+  ASSERT_NE(::VerQueryValueW(info.data(), L"\\StringFileInfo\\040904B0\\LegalCopyright",
+                             reinterpret_cast<void**>(&copyright), &copyright_size),
+            0)
+      << "no LegalCopyright";
+  EXPECT_NE(std::wstring(copyright).find(L"GNU GPL, version 3 or later"), std::wstring::npos);
 }
 
 }  // namespace

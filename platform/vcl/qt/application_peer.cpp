@@ -7,8 +7,10 @@
 #include <cstdlib>
 #include <memory>
 
+#include "command_line.h"
 #include "display_check.h"
 #include "peers.h"
+#include "translations.h"
 #include "vcl/resources.h"
 
 namespace vcl::qt {
@@ -17,7 +19,8 @@ namespace {
 class ApplicationPeer final : public backend::ApplicationPeer {
  public:
   ApplicationPeer() {
-    if (!DisplayReachable()) {
+    AnswerHelpOrVersion();
+    if (PlatformArgument().empty() && !DisplayReachable(DisplayArgument())) {
       // Qt would abort with a longer message; say it in one line and end.
       std::fprintf(stderr,
                    "%s: no display to open the window on (DISPLAY is unset or unreachable); "
@@ -25,7 +28,9 @@ class ApplicationPeer final : public backend::ApplicationPeer {
                    program_invocation_short_name, program_invocation_short_name);
       std::exit(EXIT_FAILURE);
     }
-    app_ = std::make_unique<QApplication>(argc_, argv_);
+    app_ = std::make_unique<QApplication>(ArgumentCount(), Arguments());
+    RejectUnknownArguments();
+    LoadQtTranslations(*app_);
     // The main form's closing ends the loop, not the last window's (an error box).
     QApplication::setQuitOnLastWindowClosed(false);
   }
@@ -74,11 +79,6 @@ class ApplicationPeer final : public backend::ApplicationPeer {
   }
 
  private:
-  // QApplication keeps references to these for its whole life.
-  static inline char program_[] = "zorvane";
-  static inline char* args_[] = {program_, nullptr};
-  int argc_ = 1;
-  char** argv_ = args_;
   std::unique_ptr<QApplication> app_;
 };
 

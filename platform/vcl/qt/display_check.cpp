@@ -54,8 +54,9 @@ bool WaylandReachable(const std::string& display) {
 
 }  // namespace
 
-bool DisplayReachable() {
+bool DisplayReachable(std::string_view x11_display) {
   if (!Environment("QT_QPA_PLATFORM").empty()) return true;
+  if (!x11_display.empty()) return X11Reachable(std::string(x11_display));
   const std::string wayland = Environment("WAYLAND_DISPLAY");
   if (!wayland.empty() && WaylandReachable(wayland)) return true;
   const std::string x11 = Environment("DISPLAY");

@@ -1,5 +1,6 @@
 #include <QTextDocument>
 
+#include "accessible_text.h"
 #include "fonts.h"
 #include "peers.h"
 
@@ -35,6 +36,7 @@ MemoPeer::MemoPeer(QWidget* parent, const backend::MemoSpec& spec) {
   auto* edit = new MemoEdit(parent);
   edit_ = edit;
   edit->setObjectName(QString::fromStdString(spec.name));
+  SetAccessibleText(*edit, spec.name);
   edit->setFont(ToQFont(spec.font));
   Place(*edit, spec.bounds);
   if (!spec.initial_text.empty()) SetText(spec.initial_text);

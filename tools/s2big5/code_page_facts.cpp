@@ -1,0 +1,73 @@
+#include "code_page_facts.h"
+
+#include <memory>
+
+#include "nls/nls.h"
+
+namespace s2big5 {
+namespace {
+
+constexpr nls::UINT kGbk = 936;
+constexpr nls::UINT kBig5 = 950;
+constexpr char16_t kDefaultUnit = u'?';  // what both code pages read a sequence they lack as
+
+// The units that `bytes` read as in code page 936; 0 when it cannot be read.
+int Decode(const unsigned char* bytes, int length, char16_t* units) {
+  return nls::MultiByteToWideChar(kGbk, 0, reinterpret_cast<const char*>(bytes), length, units, 2);
+}
+
+bool Holds(nls::UINT code_page, char16_t unit) {
+  char bytes[2];
+  nls::BOOL used_default = 0;
+  const int written = nls::WideCharToMultiByte(code_page, nls::WC_NO_BEST_FIT_CHARS, &unit, 1,
+                                               bytes, 2, nullptr, &used_default);
+  if (written == 0) throw CodePageUnavailable();
+  return used_default == 0;
+}
+
+char16_t ReadBack(nls::UINT code_page, char16_t unit) {
+  char bytes[2];
+  const int written = nls::WideCharToMultiByte(code_page, 0, &unit, 1, bytes, 2, nullptr, nullptr);
+  char16_t back = 0;
+  if (written == 0 || nls::MultiByteToWideChar(code_page, 0, bytes, written, &back, 1) != 1) {
+    throw CodePageUnavailable();
+  }
+  return back;
+}
+
+}  // namespace
+
+const CodePageFacts& CodePageFacts::Get() {
+  // Not a plain static: a construction that throws is tried again on the next call.
+  static std::unique_ptr<const CodePageFacts> facts;
+  if (facts == nullptr) facts.reset(new CodePageFacts());
+  return *facts;
+}
+
+CodePageFacts::CodePageFacts() : big5_fit_(65536) {
+  char16_t units[2];
+  for (unsigned byte = 1; byte < 256; ++byte) {
+    const unsigned char pair[2] = {static_cast<unsigned char>(byte), 0xA1};
+    const int read = Decode(pair, 2, units);
+    if (read == 0) throw CodePageUnavailable();
+    lead_[byte] = read == 1;
+    if (Decode(pair, 1, units) == 0) throw CodePageUnavailable();
+    valid_single_[byte] = !lead_[byte] && (units[0] != kDefaultUnit || byte == kDefaultUnit);
+  }
+  valid_single_[0] = true;
+  for (unsigned lead = 0; lead < 256; ++lead) {
+    if (!lead_[lead]) continue;
+    for (unsigned trail = 1; trail < 256; ++trail) {
+      const unsigned char pair[2] = {static_cast<unsigned char>(lead),
+                                     static_cast<unsigned char>(trail)};
+      valid_pair_[lead << 8 | trail] = Decode(pair, 2, units) == 1 && units[0] != kDefaultUnit;
+    }
+  }
+  for (unsigned unit = 0; unit < 65536; ++unit) {
+    gbk_holds_[unit] = Holds(kGbk, static_cast<char16_t>(unit));
+    big5_holds_[unit] = Holds(kBig5, static_cast<char16_t>(unit));
+    big5_fit_[unit] = ReadBack(kBig5, static_cast<char16_t>(unit));
+  }
+}
+
+}  // namespace s2big5

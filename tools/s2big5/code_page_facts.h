@@ -1,0 +1,42 @@
+// What the code pages hold, read once from our code page layer itself, so
+// that what s2big5 reports as lost is exactly what the conversion replaces.
+#pragma once
+
+#include <bitset>
+#include <vector>
+
+namespace s2big5 {
+
+class CodePageFacts {
+ public:
+  // Built on first use; throws std::bad_alloc, or CodePageUnavailable when
+  // code page 936 or 950 cannot be used.
+  static const CodePageFacts& Get();
+
+  // Code page 936: a byte that takes the next one as its trail.
+  bool IsLead(unsigned char byte) const { return lead_[byte]; }
+  // A byte that is not a lead and reads as a character of its own.
+  bool SingleIsValid(unsigned char byte) const { return valid_single_[byte]; }
+  // A lead and the byte after it read as a character of the code page.
+  bool PairIsValid(unsigned char lead, unsigned char trail) const {
+    return valid_pair_[static_cast<unsigned>(lead) << 8 | trail];
+  }
+  // Written in code page 936 or 950 as itself, not as a best fit or the
+  // default character.
+  bool GbkHolds(char16_t unit) const { return gbk_holds_[unit]; }
+  bool Big5Holds(char16_t unit) const { return big5_holds_[unit]; }
+  // What `unit` reads back as once written in Big5: itself exactly where Big5
+  // holds it, else its best fit or the default character.
+  char16_t Big5Fit(char16_t unit) const { return big5_fit_[unit]; }
+
+ private:
+  CodePageFacts();
+
+  std::bitset<256> lead_, valid_single_;
+  std::bitset<65536> valid_pair_, gbk_holds_, big5_holds_;
+  std::vector<char16_t> big5_fit_;
+};
+
+struct CodePageUnavailable {};
+
+}  // namespace s2big5

@@ -1,0 +1,67 @@
+#include "piece_reader.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "code_page_facts.h"
+#include "gbk_text.h"
+#include "utf8.h"
+
+namespace s2big5 {
+
+PieceReader::PieceReader(ByteSource& source, Encoding encoding, PieceLimits limits)
+    : source_(source), encoding_(encoding), limits_(limits) {
+  pending_.reserve(limits_.max_piece);
+}
+
+void PieceReader::Fill() {
+  const std::size_t have = pending_.size();
+  const std::size_t room = std::min(limits_.piece_size, limits_.max_piece - have);
+  pending_.resize(have + room);
+  const std::size_t got = source_.Read(pending_.data() + have, room);
+  pending_.resize(have + got);
+  if (got == 0) ended_ = true;
+}
+
+std::size_t PieceReader::CutPoint(bool paused, bool full) const {
+  // Both encodings hold LF and NUL as single bytes that no other character
+  // contains as its first byte; a lead byte before an LF reads the LF as its
+  // trail, alike in a piece and in the whole text, and the next byte starts a
+  // character either way.
+  const std::size_t line_end = pending_.find_last_of(std::string_view("\n\0", 2));
+  if (line_end != std::string::npos) return line_end + 1;
+  if (!paused && !full) return 0;
+  const CutPoints cut = encoding_ == Encoding::kUtf8 ? Utf8CutPoints(pending_)
+                                                     : GbkCutPoints(pending_, CodePageFacts::Get());
+  if (cut.after_ascii != 0) return cut.after_ascii;
+  return full ? cut.after_character : 0;
+}
+
+bool PieceReader::Next(std::string& piece) {
+  for (;;) {
+    // Gather while more comes at once, up to a piece's size.
+    bool paused = false;
+    while (!ended_ && pending_.size() < limits_.piece_size) {
+      Fill();
+      if (!ended_ && !source_.Ready()) {
+        paused = true;
+        break;
+      }
+    }
+    if (ended_) {
+      if (pending_.empty()) return false;
+      piece.swap(pending_);
+      pending_.clear();
+      return true;
+    }
+    const std::size_t cut = CutPoint(paused, pending_.size() >= limits_.max_piece);
+    if (cut != 0) {
+      piece.assign(pending_, 0, cut);
+      pending_.erase(0, cut);
+      return true;
+    }
+    Fill();  // waits for more
+  }
+}
+
+}  // namespace s2big5

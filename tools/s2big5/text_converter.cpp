@@ -1,0 +1,141 @@
+#include "text_converter.h"
+
+#include <algorithm>
+#include <new>
+
+#include "Unit_Zorvane.h"
+#include "big5_losses.h"
+#include "code_page_facts.h"
+#include "gbk_text.h"
+#include "nls/nls.h"
+#include "utf8.h"
+
+namespace s2big5 {
+namespace {
+
+constexpr nls::UINT kGbk = 936;
+constexpr nls::UINT kBig5 = 950;
+
+bool IsAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+}
+
+std::size_t CountCharacters(std::string_view text, Encoding encoding) {
+  if (encoding == Encoding::kGbk) return CountGbkCharacters(text, CodePageFacts::Get());
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+  }));
+}
+
+// Where `text` ends when it begins at `start`: lines are counted by LF bytes,
+// columns in characters.
+Position After(Position start, std::string_view text, Encoding encoding) {
+  const auto lines = static_cast<std::uint64_t>(std::count(text.begin(), text.end(), '\n'));
+  const std::size_t last_line_end = text.rfind('\n');
+  // A byte after an LF always begins a character (see PieceReader).
+  const std::string_view last_line =
+      last_line_end == std::string_view::npos ? text : text.substr(last_line_end + 1);
+  const std::uint64_t columns = CountCharacters(last_line, encoding);
+  return {start.line + lines, (lines == 0 ? start.column : 1) + columns};
+}
+
+}  // namespace
+
+void TextConverter::Convert(std::string_view piece, std::string& out) {
+  // A NUL is data: it is written through, and the text on each side of it is
+  // converted as the conversion converts a text up to its NUL.
+  for (;;) {
+    const std::size_t nul = piece.find('\0');
+    ConvertSegment(piece.substr(0, nul), out);
+    if (nul == std::string_view::npos) return;
+    out.push_back('\0');
+    Advance(piece.substr(nul, 1));
+    piece.remove_prefix(nul + 1);
+  }
+}
+
+void TextConverter::ConvertSegment(std::string_view segment, std::string& out) {
+  if (segment.empty()) return;
+  const std::string gbk = from_ == Encoding::kUtf8 ? ToGbk(segment) : std::string(segment);
+  rtl::NarrowString big5;
+  SimplifiedToBig5(gbk, big5);
+  // Every character gives at least one byte: an empty result is a pass that failed.
+  if (big5.empty()) FailConversion();
+  if (!IsAscii(gbk)) {
+    const std::u16string units = Widen(kGbk, gbk);
+    if (from_ == Encoding::kGbk) CheckGbk(segment, units);
+    const Big5Losses lost = FindBig5Losses(gbk, units, big5);
+    // Each character of the code page 936 text is one UTF-16 unit of the input.
+    if (lost.count != 0 && replacements_.not_in_big5.count == 0) {
+      const std::size_t offset =
+          from_ == Encoding::kGbk ? GbkOffsetOfCharacter(segment, lost.first, CodePageFacts::Get())
+                                  : Utf8OffsetOfUnit(segment, lost.first);
+      Note(replacements_.not_in_big5, lost.count, segment, offset);
+    } else {
+      replacements_.not_in_big5.count += lost.count;
+    }
+  }
+  if (to_ == Encoding::kBig5) {
+    out += big5;
+  } else {
+    EncodeUtf8(Widen(kBig5, big5), out);
+  }
+  Advance(segment);
+}
+
+// Whatever code page 936 cannot read, it reads as '?', and a '?' byte is
+// never a trail: only where '?' characters outnumber '?' bytes is the text
+// searched for what it holds that is not valid.
+void TextConverter::CheckGbk(std::string_view segment, const std::u16string& units) {
+  if (std::count(units.begin(), units.end(), u'?') ==
+      std::count(segment.begin(), segment.end(), '?')) {
+    return;
+  }
+  const InvalidBytes invalid = FindInvalidGbk(segment, CodePageFacts::Get());
+  if (invalid.count != 0) Note(replacements_.invalid, invalid.count, segment, invalid.first);
+}
+
+std::string TextConverter::ToGbk(std::string_view segment) {
+  std::u16string units;
+  units.reserve(segment.size());
+  const InvalidBytes invalid = DecodeUtf8(segment, units);
+  if (invalid.count != 0) Note(replacements_.invalid, invalid.count, segment, invalid.first);
+  if (!IsAscii(segment)) {
+    const CodePageFacts& facts = CodePageFacts::Get();
+    // U+FFFD stands for invalid bytes, already counted; a pair of surrogates
+    // is one character.
+    std::uint64_t lacking = 0;
+    std::size_t first = std::u16string::npos;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+      const char16_t unit = units[i];
+      if (facts.GbkHolds(unit) || unit == u'\uFFFD' || (unit >= 0xDC00 && unit <= 0xDFFF)) {
+        continue;
+      }
+      ++lacking;
+      first = std::min(first, i);
+    }
+    if (lacking != 0) {
+      Note(replacements_.not_in_gbk, lacking, segment, Utf8OffsetOfUnit(segment, first));
+    }
+  }
+  const int size = nls::WideCharToMultiByte(kGbk, 0, units.data(), static_cast<int>(units.size()),
+                                            nullptr, 0, nullptr, nullptr);
+  if (size == 0) FailConversion();
+  std::string gbk(static_cast<std::size_t>(size), '\0');
+  if (nls::WideCharToMultiByte(kGbk, 0, units.data(), static_cast<int>(units.size()), gbk.data(),
+                               size, nullptr, nullptr) == 0) {
+    FailConversion();
+  }
+  return gbk;
+}
+
+void TextConverter::Note(Replaced& replaced, std::uint64_t count, std::string_view segment,
+                         std::size_t offset) const {
+  if (replaced.count == 0) replaced.first = After(at_, segment.substr(0, offset), from_);
+  replaced.count += count;
+}
+
+void TextConverter::Advance(std::string_view text) { at_ = After(at_, text, from_); }
+
+}  // namespace s2big5

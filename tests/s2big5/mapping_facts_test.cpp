@@ -3,14 +3,23 @@
 // never the one that Big5 writes for the original.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <string>
 
 #include "code_page_facts.h"
+#include "nls/nls.h"
 #include "utf8.h"
 
 namespace s2big5 {
 namespace {
+
+std::uint16_t Big5BytesOf(char16_t unit) {
+  unsigned char bytes[2] = {};
+  const int written = nls::WideCharToMultiByte(950, 0, &unit, 1, reinterpret_cast<char*>(bytes), 2,
+                                               nullptr, nullptr);
+  return static_cast<std::uint16_t>(written == 1 ? bytes[0] : bytes[0] << 8 | bytes[1]);
+}
 
 void CheckTable(const std::string& path) {
   std::ifstream table(path);
@@ -30,8 +39,9 @@ void CheckTable(const std::string& path) {
     for (std::size_t i = 0; i < key.size(); ++i) {
       if (key[i] == target[i]) continue;
       ++pairs;
-      EXPECT_EQ(facts.Big5Fit(target[i]), target[i]) << "Big5 lacks the target: " << line;
-      EXPECT_NE(facts.Big5Fit(key[i]), target[i]) << "Big5 writes the key as the target: " << line;
+      EXPECT_TRUE(facts.Big5Holds(target[i])) << "Big5 lacks the target: " << line;
+      EXPECT_NE(facts.Big5StandIn(key[i]), Big5BytesOf(target[i]))
+          << "Big5 writes the key as the target: " << line;
     }
   }
   EXPECT_GT(pairs, 1000u) << path;

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace s2big5 {
 
@@ -14,7 +15,7 @@ struct Big5Losses {
 
 // From `gbk` (no NUL in it), `source`, its UTF-16 form, and `big5`,
 // SimplifiedToBig5's result for it. Throws ConversionFailure.
-Big5Losses FindBig5Losses(const std::string& gbk, const std::u16string& source,
+Big5Losses FindBig5Losses(const std::string& gbk, std::u16string_view source,
                           const std::string& big5);
 
 // The same from the mapped text itself: maps `gbk` once more.

@@ -25,14 +25,20 @@ bool Holds(nls::UINT code_page, char16_t unit) {
   return used_default == 0;
 }
 
-char16_t ReadBack(nls::UINT code_page, char16_t unit) {
-  char bytes[2];
-  const int written = nls::WideCharToMultiByte(code_page, 0, &unit, 1, bytes, 2, nullptr, nullptr);
-  char16_t back = 0;
-  if (written == 0 || nls::MultiByteToWideChar(code_page, 0, bytes, written, &back, 1) != 1) {
-    throw CodePageUnavailable();
-  }
-  return back;
+std::uint16_t Big5BytesOf(char16_t unit) {
+  unsigned char bytes[2];
+  const int written = nls::WideCharToMultiByte(kBig5, 0, &unit, 1, reinterpret_cast<char*>(bytes),
+                                               2, nullptr, nullptr);
+  if (written == 0) throw CodePageUnavailable();
+  return static_cast<std::uint16_t>(written == 1 ? bytes[0] : bytes[0] << 8 | bytes[1]);
+}
+
+bool IsLeadIn(nls::UINT code_page, unsigned char byte) {
+  const char pair[2] = {static_cast<char>(byte), '\x41'};
+  char16_t units[2];
+  const int read = nls::MultiByteToWideChar(code_page, 0, pair, 2, units, 2);
+  if (read == 0) throw CodePageUnavailable();
+  return read == 1;
 }
 
 }  // namespace
@@ -44,14 +50,13 @@ const CodePageFacts& CodePageFacts::Get() {
   return *facts;
 }
 
-CodePageFacts::CodePageFacts() : big5_fit_(65536) {
+CodePageFacts::CodePageFacts() : big5_lead_(256), big5_stand_in_(65536) {
   char16_t units[2];
   for (unsigned byte = 1; byte < 256; ++byte) {
-    const unsigned char pair[2] = {static_cast<unsigned char>(byte), 0xA1};
-    const int read = Decode(pair, 2, units);
-    if (read == 0) throw CodePageUnavailable();
-    lead_[byte] = read == 1;
-    if (Decode(pair, 1, units) == 0) throw CodePageUnavailable();
+    lead_[byte] = IsLeadIn(kGbk, static_cast<unsigned char>(byte));
+    big5_lead_[byte] = IsLeadIn(kBig5, static_cast<unsigned char>(byte));
+    const unsigned char single = static_cast<unsigned char>(byte);
+    if (Decode(&single, 1, units) == 0) throw CodePageUnavailable();
     valid_single_[byte] = !lead_[byte] && (units[0] != kDefaultUnit || byte == kDefaultUnit);
   }
   valid_single_[0] = true;
@@ -66,7 +71,7 @@ CodePageFacts::CodePageFacts() : big5_fit_(65536) {
   for (unsigned unit = 0; unit < 65536; ++unit) {
     gbk_holds_[unit] = Holds(kGbk, static_cast<char16_t>(unit));
     big5_holds_[unit] = Holds(kBig5, static_cast<char16_t>(unit));
-    big5_fit_[unit] = ReadBack(kBig5, static_cast<char16_t>(unit));
+    big5_stand_in_[unit] = big5_holds_[unit] ? 0 : Big5BytesOf(static_cast<char16_t>(unit));
   }
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <bitset>
+#include <cstdint>
 #include <vector>
 
 namespace s2big5 {
@@ -25,16 +26,20 @@ class CodePageFacts {
   // default character.
   bool GbkHolds(char16_t unit) const { return gbk_holds_[unit]; }
   bool Big5Holds(char16_t unit) const { return big5_holds_[unit]; }
-  // What `unit` reads back as once written in Big5: itself exactly where Big5
-  // holds it, else its best fit or the default character.
-  char16_t Big5Fit(char16_t unit) const { return big5_fit_[unit]; }
+  // For a unit that Big5 lacks, the bytes it writes instead with flags 0 (a
+  // best fit's or the default character's; two: lead << 8 | trail); 0 for
+  // one it holds (no text without NUL has the bytes 0).
+  std::uint16_t Big5StandIn(char16_t unit) const { return big5_stand_in_[unit]; }
+  bool IsBig5Lead(unsigned char byte) const { return big5_lead_[byte] != 0; }
 
  private:
   CodePageFacts();
 
   std::bitset<256> lead_, valid_single_;
+  // Plain tables where the conversion's loop reads them for every character.
+  std::vector<unsigned char> big5_lead_;
   std::bitset<65536> valid_pair_, gbk_holds_, big5_holds_;
-  std::vector<char16_t> big5_fit_;
+  std::vector<std::uint16_t> big5_stand_in_;
 };
 
 struct CodePageUnavailable {};

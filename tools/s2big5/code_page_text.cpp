@@ -7,14 +7,13 @@ void FailConversion() {
   throw ConversionFailure{nls::GetLastError() == kErrorNotEnoughMemory};
 }
 
-std::u16string Widen(nls::UINT code_page, const std::string& text) {
+void Widen(nls::UINT code_page, const std::string& text, std::u16string& units) {
   // A piece is at most a few megabytes: its counts fit an int.
-  std::u16string units(text.size() + 1, u'\0');
+  units.resize(text.size() + 1);
   const int written = nls::MultiByteToWideChar(code_page, 0, text.c_str(), -1, units.data(),
                                                static_cast<int>(units.size()));
   if (written == 0) FailConversion();
   units.resize(static_cast<std::size_t>(written) - 1);
-  return units;
 }
 
 }  // namespace s2big5

@@ -16,7 +16,8 @@ struct ConversionFailure {
 // Throws ConversionFailure, telling from the last error whether memory ran out.
 [[noreturn]] void FailConversion();
 
-// `text` (no NUL in it) read in `code_page`. Throws ConversionFailure.
-std::u16string Widen(nls::UINT code_page, const std::string& text);
+// Replaces `units` with `text` (no NUL in it) read in `code_page`; a buffer
+// used again keeps its memory. Throws ConversionFailure.
+void Widen(nls::UINT code_page, const std::string& text, std::u16string& units);
 
 }  // namespace s2big5

@@ -3,8 +3,8 @@
 #include <getopt.h>
 #include <strings.h>
 
+#include <cstddef>
 #include <cstdio>
-#include <initializer_list>
 
 namespace s2big5 {
 namespace {
@@ -42,7 +42,17 @@ struct Name {
   Encoding encoding;
 };
 
-std::optional<Encoding> EncodingNamed(const char* name, std::initializer_list<Name> names) {
+constexpr Name kInputNames[] = {{"GBK", Encoding::kGbk},
+                                {"CP936", Encoding::kGbk},
+                                {"UTF-8", Encoding::kUtf8},
+                                {"UTF8", Encoding::kUtf8}};
+constexpr Name kOutputNames[] = {{"BIG5", Encoding::kBig5},
+                                 {"CP950", Encoding::kBig5},
+                                 {"UTF-8", Encoding::kUtf8},
+                                 {"UTF8", Encoding::kUtf8}};
+
+template <std::size_t kCount>
+std::optional<Encoding> EncodingNamed(const char* name, const Name (&names)[kCount]) {
   for (const Name& known : names) {
     if (strcasecmp(name, known.name) == 0) return known.encoding;
   }
@@ -76,28 +86,17 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, int& exit_code) {
     const int option = getopt_long(argc, argv, ":f:t:o:q", kLong, nullptr);
     if (option == -1) break;
     switch (option) {
-      case 'f': {
-        const auto from = EncodingNamed(optarg, {{"GBK", Encoding::kGbk},
-                                                 {"CP936", Encoding::kGbk},
-                                                 {"UTF-8", Encoding::kUtf8},
-                                                 {"UTF8", Encoding::kUtf8}});
-        if (!from) {
-          UsageError("unknown input encoding (GBK or UTF-8): ", optarg);
-          return std::nullopt;
-        }
-        options.from = *from;
-        break;
-      }
+      case 'f':
       case 't': {
-        const auto to = EncodingNamed(optarg, {{"BIG5", Encoding::kBig5},
-                                               {"CP950", Encoding::kBig5},
-                                               {"UTF-8", Encoding::kUtf8},
-                                               {"UTF8", Encoding::kUtf8}});
-        if (!to) {
-          UsageError("unknown output encoding (BIG5 or UTF-8): ", optarg);
+        const auto encoding = option == 'f' ? EncodingNamed(optarg, kInputNames)
+                                            : EncodingNamed(optarg, kOutputNames);
+        if (!encoding) {
+          UsageError(option == 'f' ? "unknown input encoding (GBK or UTF-8): "
+                                   : "unknown output encoding (BIG5 or UTF-8): ",
+                     optarg);
           return std::nullopt;
         }
-        options.to = *to;
+        (option == 'f' ? options.from : options.to) = *encoding;
         break;
       }
       case 'o':

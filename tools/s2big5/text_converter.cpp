@@ -63,9 +63,9 @@ void TextConverter::ConvertSegment(std::string_view segment, std::string& out) {
   // Every character gives at least one byte: an empty result is a pass that failed.
   if (big5.empty()) FailConversion();
   if (!IsAscii(gbk)) {
-    const std::u16string units = Widen(kGbk, gbk);
-    if (from_ == Encoding::kGbk) CheckGbk(segment, units);
-    const Big5Losses lost = FindBig5Losses(gbk, units, big5);
+    Widen(kGbk, gbk, units_);
+    if (from_ == Encoding::kGbk) CheckGbk(segment, units_);
+    const Big5Losses lost = FindBig5Losses(gbk, units_, big5);
     // Each character of the code page 936 text is one UTF-16 unit of the input.
     if (lost.count != 0 && replacements_.not_in_big5.count == 0) {
       const std::size_t offset =
@@ -79,7 +79,8 @@ void TextConverter::ConvertSegment(std::string_view segment, std::string& out) {
   if (to_ == Encoding::kBig5) {
     out += big5;
   } else {
-    EncodeUtf8(Widen(kBig5, big5), out);
+    Widen(kBig5, big5, units_);
+    EncodeUtf8(units_, out);
   }
   Advance(segment);
 }

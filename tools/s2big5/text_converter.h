@@ -48,7 +48,8 @@ class TextConverter {
 
   Encoding from_, to_;
   Replacements replacements_;
-  Position at_;  // where the segment being converted begins
+  Position at_;           // where the segment being converted begins
+  std::u16string units_;  // scratch, kept from piece to piece
 };
 
 }  // namespace s2big5

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Unit_Zorvane.h"
-#include "big5_losses.h"
+#include "conversion_scan.h"
 #include "nls/nls.h"
 #include "piece_reader.h"
 #include "text_converter.h"
@@ -234,25 +234,26 @@ TEST(Pieces, StretchWithoutAsciiEndsAtTheLimit) {
   EXPECT_EQ(joined, text);
 }
 
-// The count of characters that Big5 lacks, from the two texts, agrees with
-// the one from the mapped text.
-TEST(Big5Losses, AgreeWithTheMappedText) {
+// The one pass over a text and its conversion finds what the plain reading
+// finds: the same invalid bytes, the same characters that Big5 lacks.
+TEST(ConversionScan, AgreesWithThePlainReading) {
   std::mt19937 random(15);
-  for (int round = 0; round < 300; ++round) {
+  for (int round = 0; round < 400; ++round) {
     std::string gbk = RandomGbk(random, random() % 800, 1000);
     gbk.erase(std::remove(gbk.begin(), gbk.end(), '\0'), gbk.end());
     if (gbk.empty()) continue;
     rtl::NarrowString big5;
     SimplifiedToBig5(gbk, big5);
-    std::u16string units(gbk.size(), u'\0');
-    units.resize(static_cast<std::size_t>(
-        nls::MultiByteToWideChar(936, 0, gbk.data(), static_cast<int>(gbk.size()), units.data(),
-                                 static_cast<int>(units.size()))));
-    const Big5Losses fast = FindBig5Losses(gbk, units, big5);
-    const Big5Losses plain = FindBig5LossesByMapping(gbk);
-    ASSERT_EQ(fast.count, plain.count) << "round " << round;
-    if (plain.count != 0) {
-      EXPECT_EQ(fast.first, plain.first);
+    const ConversionScan fast = ScanConversion(gbk, big5);
+    const ConversionScan plain = ScanConversionPlainly(gbk);
+    ASSERT_EQ(fast.invalid.count, plain.invalid.count) << "round " << round;
+    ASSERT_EQ(fast.lost.count, plain.lost.count) << "round " << round;
+    if (plain.invalid.count != 0) {
+      EXPECT_EQ(fast.invalid.first, plain.invalid.first);
+    }
+    if (plain.lost.count != 0) {
+      EXPECT_EQ(fast.lost.first, plain.lost.first);
+      EXPECT_EQ(fast.lost.first_offset, plain.lost.first_offset);
     }
   }
 }

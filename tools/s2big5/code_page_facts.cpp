@@ -50,28 +50,34 @@ const CodePageFacts& CodePageFacts::Get() {
   return *facts;
 }
 
-CodePageFacts::CodePageFacts() : big5_lead_(256), big5_stand_in_(65536) {
+CodePageFacts::CodePageFacts()
+    : big5_lead_(256),
+      big5_stand_in_(65536),
+      pair_stand_in_(65536, kInvalid),
+      single_stand_in_(256, kInvalid) {
+  for (unsigned unit = 0; unit < 65536; ++unit) {
+    gbk_holds_[unit] = Holds(kGbk, static_cast<char16_t>(unit));
+    big5_holds_[unit] = Holds(kBig5, static_cast<char16_t>(unit));
+    big5_stand_in_[unit] = big5_holds_[unit] ? 0 : Big5BytesOf(static_cast<char16_t>(unit));
+  }
   char16_t units[2];
-  for (unsigned byte = 1; byte < 256; ++byte) {
-    lead_[byte] = IsLeadIn(kGbk, static_cast<unsigned char>(byte));
-    big5_lead_[byte] = IsLeadIn(kBig5, static_cast<unsigned char>(byte));
-    const unsigned char single = static_cast<unsigned char>(byte);
+  for (unsigned byte = 0; byte < 256; ++byte) {
+    const auto single = static_cast<unsigned char>(byte);
+    lead_[byte] = byte != 0 && IsLeadIn(kGbk, single);
+    big5_lead_[byte] = byte != 0 && IsLeadIn(kBig5, single);
     if (Decode(&single, 1, units) == 0) throw CodePageUnavailable();
     valid_single_[byte] = !lead_[byte] && (units[0] != kDefaultUnit || byte == kDefaultUnit);
+    if (valid_single_[byte]) single_stand_in_[byte] = big5_stand_in_[units[0]];
   }
-  valid_single_[0] = true;
   for (unsigned lead = 0; lead < 256; ++lead) {
     if (!lead_[lead]) continue;
     for (unsigned trail = 1; trail < 256; ++trail) {
       const unsigned char pair[2] = {static_cast<unsigned char>(lead),
                                      static_cast<unsigned char>(trail)};
-      valid_pair_[lead << 8 | trail] = Decode(pair, 2, units) == 1 && units[0] != kDefaultUnit;
+      const unsigned code = lead << 8 | trail;
+      valid_pair_[code] = Decode(pair, 2, units) == 1 && units[0] != kDefaultUnit;
+      if (valid_pair_[code]) pair_stand_in_[code] = big5_stand_in_[units[0]];
     }
-  }
-  for (unsigned unit = 0; unit < 65536; ++unit) {
-    gbk_holds_[unit] = Holds(kGbk, static_cast<char16_t>(unit));
-    big5_holds_[unit] = Holds(kBig5, static_cast<char16_t>(unit));
-    big5_stand_in_[unit] = big5_holds_[unit] ? 0 : Big5BytesOf(static_cast<char16_t>(unit));
   }
 }
 

@@ -32,6 +32,15 @@ class CodePageFacts {
   std::uint16_t Big5StandIn(char16_t unit) const { return big5_stand_in_[unit]; }
   bool IsBig5Lead(unsigned char byte) const { return big5_lead_[byte] != 0; }
 
+  // For a character of code page 936, its Big5StandIn; kInvalid for bytes
+  // that the code page cannot read (a pair that is none, a lead on its own,
+  // a byte it lacks).
+  static constexpr std::uint16_t kInvalid = 0xFFFF;  // no Big5 character has these bytes
+  std::uint16_t PairStandIn(unsigned char lead, unsigned char trail) const {
+    return pair_stand_in_[static_cast<unsigned>(lead) << 8 | trail];
+  }
+  std::uint16_t SingleStandIn(unsigned char byte) const { return single_stand_in_[byte]; }
+
  private:
   CodePageFacts();
 
@@ -39,7 +48,7 @@ class CodePageFacts {
   // Plain tables where the conversion's loop reads them for every character.
   std::vector<unsigned char> big5_lead_;
   std::bitset<65536> valid_pair_, gbk_holds_, big5_holds_;
-  std::vector<std::uint16_t> big5_stand_in_;
+  std::vector<std::uint16_t> big5_stand_in_, pair_stand_in_, single_stand_in_;
 };
 
 struct CodePageUnavailable {};

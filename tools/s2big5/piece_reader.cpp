@@ -56,8 +56,10 @@ bool PieceReader::Next(std::string& piece) {
     }
     const std::size_t cut = CutPoint(paused, pending_.size() >= limits_.max_piece);
     if (cut != 0) {
-      piece.assign(pending_, 0, cut);
-      pending_.erase(0, cut);
+      // The piece keeps the buffer; only what follows the cut is copied.
+      piece.swap(pending_);
+      pending_.assign(piece, cut);
+      piece.resize(cut);
       return true;
     }
     Fill();  // waits for more

@@ -4,8 +4,8 @@
 #include <new>
 
 #include "Unit_Zorvane.h"
-#include "big5_losses.h"
 #include "code_page_facts.h"
+#include "conversion_scan.h"
 #include "gbk_text.h"
 #include "nls/nls.h"
 #include "utf8.h"
@@ -57,44 +57,38 @@ void TextConverter::Convert(std::string_view piece, std::string& out) {
 
 void TextConverter::ConvertSegment(std::string_view segment, std::string& out) {
   if (segment.empty()) return;
-  const std::string gbk = from_ == Encoding::kUtf8 ? ToGbk(segment) : std::string(segment);
+  std::string from_utf8;
+  std::string_view gbk = segment;
+  if (from_ == Encoding::kUtf8) gbk = from_utf8 = ToGbk(segment);
   rtl::NarrowString big5;
-  SimplifiedToBig5(gbk, big5);
+  SimplifiedToBig5(rtl::NarrowString(gbk), big5);
   // Every character gives at least one byte: an empty result is a pass that failed.
   if (big5.empty()) FailConversion();
   if (!IsAscii(gbk)) {
-    Widen(kGbk, gbk, units_);
-    if (from_ == Encoding::kGbk) CheckGbk(segment, units_);
-    const Big5Losses lost = FindBig5Losses(gbk, units_, big5);
-    // Each character of the code page 936 text is one UTF-16 unit of the input.
-    if (lost.count != 0 && replacements_.not_in_big5.count == 0) {
-      const std::size_t offset =
-          from_ == Encoding::kGbk ? GbkOffsetOfCharacter(segment, lost.first, CodePageFacts::Get())
-                                  : Utf8OffsetOfUnit(segment, lost.first);
-      Note(replacements_.not_in_big5, lost.count, segment, offset);
-    } else {
-      replacements_.not_in_big5.count += lost.count;
+    const ConversionScan scan = ScanConversion(gbk, big5);
+    // (Text from UTF-8 was written by the code page itself: it has none.)
+    if (scan.invalid.count != 0) {
+      Note(replacements_.invalid, scan.invalid.count, segment, scan.invalid.first);
+    }
+    if (scan.lost.count != 0) {
+      // Each character of the code page 936 text is one UTF-16 unit of the input.
+      const std::size_t offset = from_ == Encoding::kGbk
+                                     ? scan.lost.first_offset
+                                     : Utf8OffsetOfUnit(segment, scan.lost.first);
+      Note(replacements_.not_in_big5, scan.lost.count, segment, offset);
     }
   }
   if (to_ == Encoding::kBig5) {
-    out += big5;
+    if (out.empty()) {
+      out.swap(big5);
+    } else {
+      out += big5;
+    }
   } else {
     Widen(kBig5, big5, units_);
     EncodeUtf8(units_, out);
   }
   Advance(segment);
-}
-
-// Whatever code page 936 cannot read, it reads as '?', and a '?' byte is
-// never a trail: only where '?' characters outnumber '?' bytes is the text
-// searched for what it holds that is not valid.
-void TextConverter::CheckGbk(std::string_view segment, const std::u16string& units) {
-  if (std::count(units.begin(), units.end(), u'?') ==
-      std::count(segment.begin(), segment.end(), '?')) {
-    return;
-  }
-  const InvalidBytes invalid = FindInvalidGbk(segment, CodePageFacts::Get());
-  if (invalid.count != 0) Note(replacements_.invalid, invalid.count, segment, invalid.first);
 }
 
 std::string TextConverter::ToGbk(std::string_view segment) {

@@ -41,7 +41,6 @@ class TextConverter {
  private:
   void ConvertSegment(std::string_view segment, std::string& out);
   std::string ToGbk(std::string_view segment);
-  void CheckGbk(std::string_view segment, const std::u16string& units);
   void Note(Replaced& replaced, std::uint64_t count, std::string_view segment,
             std::size_t offset) const;
   void Advance(std::string_view text);

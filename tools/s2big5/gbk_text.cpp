@@ -44,9 +44,17 @@ InvalidBytes FindInvalidGbk(std::string_view text, const CodePageFacts& facts) {
 }
 
 std::size_t CountGbkCharacters(std::string_view text, const CodePageFacts& facts) {
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* const end = p + text.size();
   std::size_t characters = 0;
-  for (std::size_t i = 0; i < text.size(); ++characters) {
-    i += facts.IsLead(static_cast<unsigned char>(text[i])) ? 2u : 1u;
+  while (p < end) {
+    if (end - p >= 8 && AsciiBlock(p)) {
+      p += 8;
+      characters += 8;
+      continue;
+    }
+    p += facts.IsLead(*p) && end - p > 1 ? 2 : 1;
+    ++characters;
   }
   return characters;
 }
@@ -62,8 +70,14 @@ std::size_t GbkOffsetOfCharacter(std::string_view text, std::size_t index,
 
 CutPoints GbkCutPoints(std::string_view text, const CodePageFacts& facts) {
   CutPoints cut;
+  const auto* const p = reinterpret_cast<const unsigned char*>(text.data());
   std::size_t i = 0;
   while (i < text.size()) {
+    if (text.size() - i >= 8 && AsciiBlock(p + i)) {
+      i += 8;
+      cut.after_ascii = cut.after_character = i;
+      continue;
+    }
     const auto byte = static_cast<unsigned char>(text[i]);
     if (!facts.IsLead(byte)) {
       ++i;

@@ -1,6 +1,9 @@
 #include "piece_reader.h"
 
+#include <string.h>  // memrchr
+
 #include <algorithm>
+#include <functional>
 #include <string_view>
 
 #include "code_page_facts.h"
@@ -28,8 +31,10 @@ std::size_t PieceReader::CutPoint(bool paused, bool full) const {
   // contains as its first byte; a lead byte before an LF reads the LF as its
   // trail, alike in a piece and in the whole text, and the next byte starts a
   // character either way.
-  const std::size_t line_end = pending_.find_last_of(std::string_view("\n\0", 2));
-  if (line_end != std::string::npos) return line_end + 1;
+  const void* const line_end = memrchr(pending_.data(), '\n', pending_.size());
+  const void* const nul = memrchr(pending_.data(), '\0', pending_.size());
+  const char* const last = static_cast<const char*>(std::max(line_end, nul, std::less<>()));
+  if (last != nullptr) return static_cast<std::size_t>(last - pending_.data()) + 1;
   if (!paused && !full) return 0;
   const CutPoints cut = encoding_ == Encoding::kUtf8 ? Utf8CutPoints(pending_)
                                                      : GbkCutPoints(pending_, CodePageFacts::Get());

@@ -1,6 +1,7 @@
 #include "text_converter.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 #include "Unit_Zorvane.h"
@@ -16,9 +17,29 @@ namespace {
 constexpr nls::UINT kGbk = 936;
 constexpr nls::UINT kBig5 = 950;
 
+constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+
 bool IsAscii(std::string_view text) {
-  return std::all_of(text.begin(), text.end(),
-                     [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t block;
+    std::memcpy(&block, text.data() + i, sizeof block);
+    if ((block & kHighBits) != 0) return false;
+  }
+  for (; i < text.size(); ++i) {
+    if (static_cast<unsigned char>(text[i]) >= 0x80) return false;
+  }
+  return true;
+}
+
+std::uint64_t CountLineEnds(std::string_view text) {
+  std::uint64_t lines = 0;
+  for (;;) {
+    const std::size_t line_end = text.find('\n');
+    if (line_end == std::string_view::npos) return lines;
+    ++lines;
+    text.remove_prefix(line_end + 1);
+  }
 }
 
 std::size_t CountCharacters(std::string_view text, Encoding encoding) {
@@ -31,7 +52,7 @@ std::size_t CountCharacters(std::string_view text, Encoding encoding) {
 // Where `text` ends when it begins at `start`: lines are counted by LF bytes,
 // columns in characters.
 Position After(Position start, std::string_view text, Encoding encoding) {
-  const auto lines = static_cast<std::uint64_t>(std::count(text.begin(), text.end(), '\n'));
+  const std::uint64_t lines = CountLineEnds(text);
   const std::size_t last_line_end = text.rfind('\n');
   // A byte after an LF always begins a character (see PieceReader).
   const std::string_view last_line =

@@ -77,6 +77,14 @@ expect "full disk" 1 "*" "cannot write standard output: No space left" -- sh -c 
 expect "full disk, -o" 1 "*" "cannot write /dev/full: No space left" -- "$s2big5" -o /dev/full
 expect "directory" 1 "*" "cannot read $work: Is a directory" -- "$s2big5" "$work"
 
+# A large regular file shows its progress where standard error is a terminal,
+# and only there.
+yes 'The quick brown fox 0123456789' | head -c $((64 << 20)) > "$work/large"
+script -qc "'$s2big5' '$work/large' > /dev/null" /dev/null > "$work/terminal"
+grep -q "s2big5: $work/large: *[0-9]*%" "$work/terminal" || fail "progress: none on a terminal"
+printf '' > "$work/in"
+expect "no progress without a terminal" 0 "*" "" -- "$s2big5" "$work/large"
+
 # Output comes while the input is still open.
 mkfifo "$work/fifo"
 ( printf 'line one\n'; sleep 30 ) > "$work/fifo" &

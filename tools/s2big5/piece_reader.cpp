@@ -39,7 +39,9 @@ std::size_t PieceReader::CutPoint(bool paused, bool full) const {
   const CutPoints cut = encoding_ == Encoding::kUtf8 ? Utf8CutPoints(pending_)
                                                      : GbkCutPoints(pending_, CodePageFacts::Get());
   if (cut.after_ascii != 0) return cut.after_ascii;
-  return full ? cut.after_character : 0;
+  if (!full) return 0;
+  // A full piece always ends; where it holds no whole character, after all of it.
+  return cut.after_character != 0 ? cut.after_character : pending_.size();
 }
 
 bool PieceReader::Next(std::string& piece) {

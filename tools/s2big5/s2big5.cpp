@@ -1,102 +1,273 @@
-// s2big5: reads GBK (code page 936) text on standard input and writes it in
-// Traditional Chinese, Big5 (code page 950), on standard output, converted by
-// SimplifiedToBig5 in one piece. Like the program, it converts up to the first
-// NUL byte.
+// s2big5: converts Simplified Chinese text, GBK or UTF-8, to Traditional
+// Chinese in Big5 (or UTF-8) with SimplifiedToBig5, streaming: the input is
+// converted piece by piece, in bounded memory, with the result of converting
+// it whole. See s2big5(1).
 #include <fcntl.h>
-#include <sys/mman.h>
+#include <malloc.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <cstdint>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <utility>
+#include <vector>
 
-#include "Unit_Zorvane.h"
+#include "code_page_facts.h"
+#include "command_line.h"
+#include "piece_reader.h"
+#include "text_converter.h"
 
+namespace s2big5 {
 namespace {
 
-// The text is read and written in whole blocks of many megabytes: backing them
-// with huge pages where the system allows it saves a page fault per 4 KiB.
-void AdviseHugePages(std::string& text) {
-  constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
-  const auto start = reinterpret_cast<std::uintptr_t>(text.data());
-  const std::uintptr_t first = (start + kHugePage - 1) & ~(kHugePage - 1);
-  const std::uintptr_t last = (start + text.capacity()) & ~(kHugePage - 1);
-  if (first < last) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-}
-
-bool ReadAll(int fd, std::string& text) {
-  // A regular file tells its size, so that the text is read in place at once;
-  // the byte to spare lets the first read already meet the end.
-  std::size_t size = std::size_t{1} << 16;
-  struct stat status {};
-  if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
-    size = static_cast<std::size_t>(status.st_size) + 1;
-  }
-  text.reserve(size);
-  AdviseHugePages(text);
-  std::size_t length = 0;
-  for (;;) {
-    if (length == text.size()) {
-      text.resize(length == 0 ? size : 2 * length);  // a pipe: grow by doubling
+class FileSource final : public ByteSource {
+ public:
+  explicit FileSource(int fd) : fd_(fd) {}
+  std::size_t Read(char* buffer, std::size_t size) override {
+    for (;;) {
+      const ssize_t got = read(fd_, buffer, size);
+      if (got >= 0) return static_cast<std::size_t>(got);
+      if (errno != EINTR) throw ReadFailure{errno};
     }
-    const ssize_t got = read(fd, text.data() + length, text.size() - length);
-    if (got == 0) break;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    length += static_cast<std::size_t>(got);
   }
-  text.resize(length);
-  return true;
-}
+  bool Ready() override {
+    pollfd request{fd_, POLLIN, 0};
+    return poll(&request, 1, 0) > 0;
+  }
 
-bool WriteAll(int fd, const std::string& text) {
-  const char* p = text.data();
-  std::size_t left = text.size();
-  while (left > 0) {
-    const ssize_t put = write(fd, p, left);
+ private:
+  int fd_;
+};
+
+struct WriteFailure {
+  int error;
+};
+
+void WriteAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t put = write(fd, text.data(), text.size());
     if (put < 0) {
       if (errno == EINTR) continue;
-      return false;
+      throw WriteFailure{errno};
     }
-    p += put;
-    left -= static_cast<std::size_t>(put);
+    text.remove_prefix(static_cast<std::size_t>(put));
   }
-  return true;
 }
 
-int Complain(const char* what) {
-  std::fprintf(stderr, "s2big5: %s: %s\n", what, std::strerror(errno));
-  return 1;
+// A line on standard error, at most five times a second, while a large file
+// is converted and someone watches.
+class Progress {
+ public:
+  Progress(const std::string& name, int fd) : name_(name) {
+    struct stat status {};
+    constexpr off_t kLarge = off_t{64} << 20;
+    if (isatty(STDERR_FILENO) && fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+        status.st_size >= kLarge) {
+      size_ = static_cast<double>(status.st_size);
+    }
+  }
+  ~Progress() {
+    if (shown_) std::fprintf(stderr, "\r%*s\r", static_cast<int>(name_.size()) + 16, "");
+  }
+  void Update(std::size_t done) {
+    if (size_ == 0) return;
+    done_ += done;
+    const auto now = std::chrono::steady_clock::now();
+    if (shown_ && now - last_ < std::chrono::milliseconds(200)) return;
+    last_ = now;
+    shown_ = true;
+    std::fprintf(stderr, "\rs2big5: %s: %3.0f%%", name_.c_str(),
+                 100.0 * static_cast<double>(done_) / size_);
+  }
+
+ private:
+  const std::string& name_;
+  double size_ = 0;
+  std::size_t done_ = 0;
+  bool shown_ = false;
+  std::chrono::steady_clock::time_point last_;
+};
+
+const char* EncodingName(Encoding encoding) {
+  return encoding == Encoding::kUtf8 ? "UTF-8" : encoding == Encoding::kGbk ? "GBK" : "Big5";
+}
+
+std::string Describe(const Replaced& replaced, const char* what) {
+  char text[160];
+  std::snprintf(text, sizeof text, "%llu %s (first at line %llu, column %llu)",
+                static_cast<unsigned long long>(replaced.count), what,
+                static_cast<unsigned long long>(replaced.first.line),
+                static_cast<unsigned long long>(replaced.first.column));
+  return text;
+}
+
+// "in.txt: replaced 2 bytes not valid GBK (first at line 3, column 1), ..."
+void Summarize(const std::string& name, const Replacements& replaced, Encoding from) {
+  std::vector<std::string> parts;
+  const std::string invalid = std::string("not valid ") + EncodingName(from);
+  const auto add = [&](const Replaced& r, const char* one, const char* many, const char* rest) {
+    if (r.count != 0)
+      parts.push_back(Describe(r, (std::string(r.count == 1 ? one : many) + rest).c_str()));
+  };
+  add(replaced.invalid, "byte ", "bytes ", invalid.c_str());
+  add(replaced.not_in_gbk, "character ", "characters ", "not in GBK");
+  add(replaced.not_in_big5, "character ", "characters ", "not in Big5");
+  std::string line = "s2big5: " + name + ": replaced ";
+  for (std::size_t i = 0; i < parts.size(); ++i) line += (i == 0 ? "" : ", ") + parts[i];
+  std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+// The first replacement that --strict refuses.
+void RefuseStrictly(const std::string& name, const Replacements& replaced, Encoding from) {
+  const Replaced* first = nullptr;
+  std::string what;
+  const auto consider = [&](const Replaced& r, std::string text) {
+    const bool earlier =
+        first == nullptr || r.first.line < first->first.line ||
+        (r.first.line == first->first.line && r.first.column < first->first.column);
+    if (r.count != 0 && earlier) {
+      first = &r;
+      what = std::move(text);
+    }
+  };
+  consider(replaced.invalid, std::string("byte not valid ") + EncodingName(from));
+  consider(replaced.not_in_gbk, "character not in GBK");
+  consider(replaced.not_in_big5, "character not in Big5");
+  std::fprintf(stderr, "s2big5: %s: line %llu, column %llu: %s\n", name.c_str(),
+               static_cast<unsigned long long>(first->first.line),
+               static_cast<unsigned long long>(first->first.column), what.c_str());
+}
+
+struct Output {
+  int fd;
+  std::string name;
+};
+
+// Converts one input; returns false when the program must stop.
+bool ConvertFile(const Options& options, const std::string& input, const Output& output,
+                 int& status) {
+  const bool is_stdin = input == "-";
+  const std::string name = is_stdin ? "standard input" : input;
+  const int fd = is_stdin ? STDIN_FILENO : open(input.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    std::fprintf(stderr, "s2big5: cannot open %s: %s\n", name.c_str(), std::strerror(errno));
+    status = 1;
+    return true;
+  }
+  FileSource source(fd);
+  PieceReader reader(source, options.from);
+  TextConverter converter(options.from, options.to);
+  bool go_on = true;
+  try {
+    Progress progress(name, fd);
+    std::string piece, converted;
+    while (reader.Next(piece)) {
+      converted.clear();
+      converter.Convert(piece, converted);
+      if (options.strict && converter.replacements().Any()) {
+        RefuseStrictly(name, converter.replacements(), options.from);
+        status = 1;
+        go_on = false;
+        break;
+      }
+      try {
+        WriteAll(output.fd, converted);
+      } catch (const WriteFailure& failure) {
+        std::fprintf(stderr, "s2big5: cannot write %s: %s\n", output.name.c_str(),
+                     std::strerror(failure.error));
+        status = 1;
+        go_on = false;
+        break;
+      }
+      progress.Update(piece.size());
+    }
+  } catch (const ReadFailure& failure) {
+    std::fprintf(stderr, "s2big5: cannot read %s: %s\n", name.c_str(),
+                 std::strerror(failure.error));
+    status = 1;
+  } catch (const ConversionFailure& failure) {
+    std::fprintf(stderr, "s2big5: %s: %s\n", name.c_str(),
+                 failure.out_of_memory ? "out of memory" : "the conversion failed");
+    status = 1;
+    go_on = false;
+  } catch (const CodePageUnavailable&) {
+    std::fprintf(stderr, "s2big5: %s: code page 936 or 950 is not available\n", name.c_str());
+    status = 1;
+    go_on = false;
+  }
+  if (!options.quiet && !options.strict && converter.replacements().Any()) {
+    Summarize(name, converter.replacements(), options.from);
+  }
+  if (!is_stdin) close(fd);
+  return go_on;
+}
+
+// Writing into a file that is also read would destroy it before it is read.
+bool IsAnInput(const Options& options, const struct stat& output) {
+  for (const std::string& input : options.inputs) {
+    struct stat status {};
+    const int got = input == "-" ? fstat(STDIN_FILENO, &status) : stat(input.c_str(), &status);
+    if (got == 0 && status.st_dev == output.st_dev && status.st_ino == output.st_ino) return true;
+  }
+  return false;
+}
+
+int Run(int argc, char** argv) {
+  int exit_code = 0;
+  const auto options = ParseCommandLine(argc, argv, exit_code);
+  if (!options) return exit_code;
+
+  Output output{STDOUT_FILENO, "standard output"};
+  struct stat status {};
+  if (!options->output.empty()) {
+    output.name = options->output;
+    if (stat(output.name.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+        IsAnInput(*options, status)) {
+      std::fprintf(stderr, "s2big5: %s: the output file is also an input\n", output.name.c_str());
+      return 1;
+    }
+    output.fd = open(output.name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (output.fd < 0) {
+      std::fprintf(stderr, "s2big5: cannot open %s: %s\n", output.name.c_str(),
+                   std::strerror(errno));
+      return 1;
+    }
+  } else if (fstat(STDOUT_FILENO, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0 &&
+             IsAnInput(*options, status)) {
+    std::fprintf(stderr, "s2big5: standard output is also an input\n");
+    return 1;
+  }
+
+  int result = 0;
+  for (const std::string& input : options->inputs) {
+    if (!ConvertFile(*options, input, output, result)) break;
+  }
+  // A file's last blocks may only fail to be written when it is closed.
+  if (output.fd != STDOUT_FILENO && close(output.fd) != 0) {
+    std::fprintf(stderr, "s2big5: cannot write %s: %s\n", output.name.c_str(),
+                 std::strerror(errno));
+    result = 1;
+  }
+  return result;
 }
 
 }  // namespace
+}  // namespace s2big5
 
 int main(int argc, char** argv) {
-  (void)argv;
-  if (argc != 1) {
-    std::fputs("usage: s2big5 < gbk-text > big5-text\n", stderr);
-    return 2;
+  // Every piece takes buffers of a few megabytes: kept in the heap instead of
+  // mapped afresh for each piece, they cost no page faults after the first.
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
+  try {
+    return s2big5::Run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::fputs("s2big5: out of memory\n", stderr);
+    return 1;
   }
-  std::string input;
-  if (!ReadAll(STDIN_FILENO, input)) return Complain("cannot read standard input");
-  const std::size_t nul = input.find('\0');
-  if (nul != std::string::npos) {
-    std::fprintf(stderr, "s2big5: the input holds a NUL byte at offset %zu; converting up to it\n",
-                 nul);
-  }
-  // Each character read gives at most two bytes of Big5: with this much room
-  // the result is written in place, in a block that is already advised.
-  std::string output;
-  output.reserve(2 * std::min(nul, input.size()) + 1);
-  AdviseHugePages(output);
-  SimplifiedToBig5(std::move(input), output);
-  if (!WriteAll(STDOUT_FILENO, output)) return Complain("cannot write standard output");
-  return 0;
 }

@@ -1,0 +1,262 @@
+// s2big5 converts piece by piece with the result of converting the whole text
+// at once, whatever the reads and pauses, and finds the same replacements.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Unit_Zorvane.h"
+#include "conversion_scan.h"
+#include "nls/nls.h"
+#include "piece_reader.h"
+#include "text_converter.h"
+#include "utf8.h"
+
+namespace s2big5 {
+namespace {
+
+// Reads of random sizes, and pauses at random.
+class ScriptedSource final : public ByteSource {
+ public:
+  ScriptedSource(std::string text, std::mt19937& random, std::size_t largest_read)
+      : text_(std::move(text)), random_(random), largest_read_(largest_read) {}
+  std::size_t Read(char* buffer, std::size_t size) override {
+    std::uniform_int_distribution<std::size_t> length(1, largest_read_);
+    const std::size_t got = std::min({size, length(random_), text_.size() - at_});
+    text_.copy(buffer, got, at_);
+    at_ += got;
+    return got;
+  }
+  bool Ready() override { return at_ < text_.size() && random_() % 3 != 0; }
+
+ private:
+  std::string text_;
+  std::mt19937& random_;
+  std::size_t largest_read_;
+  std::size_t at_ = 0;
+};
+
+// What the whole text gives: each stretch up to a NUL converted at once.
+std::string WholeGbkConversion(const std::string& gbk) {
+  std::string out;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t nul = gbk.find('\0', start);
+    rtl::NarrowString big5;
+    SimplifiedToBig5(gbk.substr(start, nul == std::string::npos ? nul : nul - start), big5);
+    out += big5;
+    if (nul == std::string::npos) return out;
+    out.push_back('\0');
+    start = nul + 1;
+  }
+}
+
+std::string Utf8ToGbk(const std::string& utf8) {
+  std::u16string units;
+  DecodeUtf8(utf8, units);
+  if (units.empty()) return {};
+  const int size = nls::WideCharToMultiByte(936, 0, units.data(), static_cast<int>(units.size()),
+                                            nullptr, 0, nullptr, nullptr);
+  std::string gbk(static_cast<std::size_t>(size), '\0');
+  nls::WideCharToMultiByte(936, 0, units.data(), static_cast<int>(units.size()), gbk.data(), size,
+                           nullptr, nullptr);
+  return gbk;
+}
+
+// `text` in code page `code_page` as UTF-8.
+std::string ToUtf8(nls::UINT code_page, const std::string& text) {
+  std::u16string units(text.size(), u'\0');
+  if (text.empty()) return {};
+  const int got = nls::MultiByteToWideChar(code_page, 0, text.data(), static_cast<int>(text.size()),
+                                           units.data(), static_cast<int>(units.size()));
+  units.resize(static_cast<std::size_t>(got));
+  std::string utf8;
+  EncodeUtf8(units, utf8);
+  return utf8;
+}
+
+// GBK text with every kind of boundary: phrases, lone lead bytes before LF,
+// CR LF, NUL, bytes the code page lacks, characters Big5 lacks, long lines.
+// Between two ASCII characters at most `stretch` bytes, so that a piece can
+// always end after one.
+std::string RandomGbk(std::mt19937& random, std::size_t length, std::size_t stretch) {
+  static const std::vector<std::string> kTokens = {
+      "\xCD\xB7\xB7\xA2",  // a phrase that decides a character's form
+      "\xB7\xA2\xD5\xB9",  // the same character in another phrase
+      "\xBC\xF2\xCC\xE5",  // two characters
+      "\xA1\xA3",          // full stop
+      "\x81\x40",          // a pair whose trail is ASCII
+      "\x80",              // one byte of its own
+      "\xFF",              // one that Big5 lacks
+  };
+  std::string text;
+  std::size_t since_ascii = 0;
+  while (text.size() < length) {
+    const auto kind = random() % 12;
+    std::string token;
+    bool ascii = false;
+    if (kind < 3) {
+      token = kTokens[random() % kTokens.size()];
+    } else if (kind < 5) {
+      // Any well-formed pair: many are characters that Big5 lacks.
+      token = {static_cast<char>(0x81 + random() % 0x7E),
+               static_cast<char>(0x80 + random() % 0x7F)};
+    } else if (kind == 5) {
+      token = std::string(1, static_cast<char>(0x81 + random() % 0x7E)) + "\n";  // lead before LF
+    } else if (kind == 6) {
+      token = random() % 2 ? "\r\n" : std::string(1, '\0');
+      ascii = true;
+    } else if (kind == 7) {
+      token = std::string(1, static_cast<char>(0x81 + random() % 0x7E)) + std::string(1, '\0');
+      ascii = true;
+    } else {
+      token = std::string(1 + random() % 4, static_cast<char>('a' + random() % 26));
+      if (random() % 4 == 0) token += '\n';
+      ascii = true;
+    }
+    if (!ascii && since_ascii + token.size() > stretch) {
+      token = " ";
+      ascii = true;
+    }
+    since_ascii = ascii ? 0 : since_ascii + token.size();
+    text += token;
+  }
+  return text;
+}
+
+void ExpectSameReplacements(const Replacements& whole, const Replacements& pieces) {
+  for (const auto member :
+       {&Replacements::invalid, &Replacements::not_in_gbk, &Replacements::not_in_big5}) {
+    const Replaced& a = whole.*member;
+    const Replaced& b = pieces.*member;
+    EXPECT_EQ(a.count, b.count);
+    if (a.count != 0) {
+      EXPECT_EQ(a.first.line, b.first.line);
+      EXPECT_EQ(a.first.column, b.first.column);
+    }
+  }
+}
+
+// Converts `text` as s2big5 does, through a reader with random reads, pauses
+// and small limits.
+std::string ConvertInPieces(const std::string& text, Encoding from, Encoding to,
+                            std::mt19937& random, Replacements& replacements) {
+  const std::size_t piece = 1 + random() % 48;
+  const PieceLimits limits{piece, piece + 40 + random() % 40};
+  ScriptedSource source(text, random, 1 + random() % 64);
+  PieceReader reader(source, from, limits);
+  TextConverter converter(from, to);
+  std::string out, next;
+  while (reader.Next(next)) {
+    EXPECT_LE(next.size(), limits.max_piece);
+    converter.Convert(next, out);
+  }
+  replacements = converter.replacements();
+  return out;
+}
+
+TEST(Pieces, GbkGivesTheWholeTextsConversion) {
+  std::mt19937 random(11);
+  for (int round = 0; round < 400; ++round) {
+    const std::string text = RandomGbk(random, random() % 1500, 38);
+    Replacements pieces;
+    const std::string out = ConvertInPieces(text, Encoding::kGbk, Encoding::kBig5, random, pieces);
+    ASSERT_EQ(out, WholeGbkConversion(text)) << "round " << round;
+    TextConverter whole(Encoding::kGbk, Encoding::kBig5);
+    std::string ignored;
+    whole.Convert(text, ignored);
+    ExpectSameReplacements(whole.replacements(), pieces);
+  }
+}
+
+TEST(Pieces, Utf8GivesTheWholeTextsConversion) {
+  std::mt19937 random(12);
+  const std::vector<std::string> kBroken = {"\xE4\xB8",     "\x80",     "\xF0\x9F\x98\x80",
+                                            "\xED\xA0\x80", "\xC0\xAF", "\xEF\xBF\xBD"};
+  for (int round = 0; round < 300; ++round) {
+    // A GBK pair is three UTF-8 bytes: the stretch between ASCII stays within the limit.
+    std::string text = ToUtf8(936, RandomGbk(random, random() % 1200, 24));
+    // Ill-formed UTF-8 and characters that code page 936 lacks, between ASCII.
+    for (int i = 0; i < 3 && !text.empty(); ++i) {
+      text.insert(random() % text.size(), " " + kBroken[random() % kBroken.size()] + " ");
+    }
+    Replacements pieces;
+    const std::string out = ConvertInPieces(text, Encoding::kUtf8, Encoding::kUtf8, random, pieces);
+    ASSERT_EQ(out, ToUtf8(950, WholeGbkConversion(Utf8ToGbk(text)))) << "round " << round;
+    TextConverter whole(Encoding::kUtf8, Encoding::kUtf8);
+    std::string ignored;
+    whole.Convert(text, ignored);
+    ExpectSameReplacements(whole.replacements(), pieces);
+  }
+}
+
+// Named cases of boundaries that once could go wrong, each in reads of one
+// byte and with the smallest limits.
+TEST(Pieces, NamedBoundaries) {
+  const struct {
+    const char* name;
+    std::string text;
+  } kCases[] = {
+      {"lead byte before LF at a cut", "ab\x81\ncd\xCD\xB7\xB7\xA2\n"},
+      {"CR LF split across reads", "\xCD\xB7\r\n\xB7\xA2\r\n"},
+      {"lead byte before NUL", std::string("a\x81\0\xB7\xA2", 5)},
+      {"NUL at the start and the end", std::string("\0\xCD\xB7\xB7\xA2\0", 6)},
+      {"lead byte at the very end", "a\xB7"},
+      {"long line", std::string(300, 'x') + "\xCD\xB7\xB7\xA2" + std::string(300, 'y')},
+  };
+  std::mt19937 random(13);
+  for (const auto& test : kCases) {
+    for (int round = 0; round < 20; ++round) {
+      Replacements ignored;
+      EXPECT_EQ(ConvertInPieces(test.text, Encoding::kGbk, Encoding::kBig5, random, ignored),
+                WholeGbkConversion(test.text))
+          << test.name;
+    }
+  }
+}
+
+// A text without a single ASCII character is still cut within the limit,
+// after a whole character, and loses none.
+TEST(Pieces, StretchWithoutAsciiEndsAtTheLimit) {
+  std::string text;
+  for (int i = 0; i < 200; ++i) text += "\xBC\xF2\xCC\xE5";
+  std::mt19937 random(14);
+  ScriptedSource source(text, random, 7);
+  PieceReader reader(source, Encoding::kGbk, PieceLimits{16, 33});
+  std::string piece, joined;
+  while (reader.Next(piece)) {
+    EXPECT_LE(piece.size(), 33u);
+    EXPECT_EQ(piece.size() % 2, 0u) << "a piece ends within a character";
+    joined += piece;
+  }
+  EXPECT_EQ(joined, text);
+}
+
+// The one pass over a text and its conversion finds what the plain reading
+// finds: the same invalid bytes, the same characters that Big5 lacks.
+TEST(ConversionScan, AgreesWithThePlainReading) {
+  std::mt19937 random(15);
+  for (int round = 0; round < 400; ++round) {
+    std::string gbk = RandomGbk(random, random() % 800, 1000);
+    gbk.erase(std::remove(gbk.begin(), gbk.end(), '\0'), gbk.end());
+    if (gbk.empty()) continue;
+    rtl::NarrowString big5;
+    SimplifiedToBig5(gbk, big5);
+    const ConversionScan fast = ScanConversion(gbk, big5);
+    const ConversionScan plain = ScanConversionPlainly(gbk);
+    ASSERT_EQ(fast.invalid.count, plain.invalid.count) << "round " << round;
+    ASSERT_EQ(fast.lost.count, plain.lost.count) << "round " << round;
+    if (plain.invalid.count != 0) {
+      EXPECT_EQ(fast.invalid.first, plain.invalid.first);
+    }
+    if (plain.lost.count != 0) {
+      EXPECT_EQ(fast.lost.first, plain.lost.first);
+      EXPECT_EQ(fast.lost.first_offset, plain.lost.first_offset);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace s2big5

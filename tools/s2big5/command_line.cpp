@@ -1,0 +1,132 @@
+#include "command_line.h"
+
+#include <getopt.h>
+#include <strings.h>
+
+#include <cstddef>
+#include <cstdio>
+
+namespace s2big5 {
+namespace {
+
+constexpr const char* kHelp = R"(Usage: s2big5 [OPTION]... [FILE]...
+Convert Simplified Chinese text to Traditional Chinese in Big5.
+
+With no FILE, or when FILE is -, read standard input. Each FILE is converted
+on its own, and the results are written one after the other.
+
+  -f, --from-code=NAME  the input's encoding: GBK (code page 936, the default)
+                        or UTF-8
+  -t, --to-code=NAME    the output's encoding: BIG5 (code page 950, the
+                        default) or UTF-8 (the same text, for reading)
+  -o, --output=FILE     write to FILE instead of standard output
+      --strict          stop with exit status 1 at the first byte that is not
+                        valid in the input's encoding or the first character
+                        that Big5 lacks, instead of replacing it
+  -q, --quiet           do not report replaced bytes and characters
+      --help            show this help and exit
+      --version         show the version and exit
+
+Bytes that are not valid in the input's encoding and characters that Big5
+lacks are replaced (by '?' or a similar character); a line on standard error
+says how many and where the first one is. A NUL byte is copied through.
+
+Exit status: 0 when every input was converted, 1 on a read, write or
+conversion error (or with --strict, a replacement), 2 on a usage error.
+)";
+
+constexpr const char* kVersion = "s2big5 (zorvane) " ZORVANE_VERSION "\n";
+
+struct Name {
+  const char* name;
+  Encoding encoding;
+};
+
+constexpr Name kInputNames[] = {{"GBK", Encoding::kGbk},
+                                {"CP936", Encoding::kGbk},
+                                {"UTF-8", Encoding::kUtf8},
+                                {"UTF8", Encoding::kUtf8}};
+constexpr Name kOutputNames[] = {{"BIG5", Encoding::kBig5},
+                                 {"CP950", Encoding::kBig5},
+                                 {"UTF-8", Encoding::kUtf8},
+                                 {"UTF8", Encoding::kUtf8}};
+
+template <std::size_t kCount>
+std::optional<Encoding> EncodingNamed(const char* name, const Name (&names)[kCount]) {
+  for (const Name& known : names) {
+    if (strcasecmp(name, known.name) == 0) return known.encoding;
+  }
+  return std::nullopt;
+}
+
+void UsageError(const char* message, const char* what) {
+  std::fprintf(stderr, "s2big5: %s%s; try 's2big5 --help'\n", message, what);
+}
+
+}  // namespace
+
+std::optional<Options> ParseCommandLine(int argc, char** argv, int& exit_code) {
+  enum { kStrict = 256, kHelpOption, kVersionOption };
+  static const option kLong[] = {
+      {"from-code", required_argument, nullptr, 'f'},
+      {"to-code", required_argument, nullptr, 't'},
+      {"output", required_argument, nullptr, 'o'},
+      {"quiet", no_argument, nullptr, 'q'},
+      {"strict", no_argument, nullptr, kStrict},
+      {"help", no_argument, nullptr, kHelpOption},
+      {"version", no_argument, nullptr, kVersionOption},
+      {nullptr, 0, nullptr, 0},
+  };
+  Options options;
+  exit_code = 2;
+  opterr = 0;  // the messages below say it in one line
+  optind = 1;
+  for (;;) {
+    const int previous = optind;
+    const int option = getopt_long(argc, argv, ":f:t:o:q", kLong, nullptr);
+    if (option == -1) break;
+    switch (option) {
+      case 'f':
+      case 't': {
+        const auto encoding = option == 'f' ? EncodingNamed(optarg, kInputNames)
+                                            : EncodingNamed(optarg, kOutputNames);
+        if (!encoding) {
+          UsageError(option == 'f' ? "unknown input encoding (GBK or UTF-8): "
+                                   : "unknown output encoding (BIG5 or UTF-8): ",
+                     optarg);
+          return std::nullopt;
+        }
+        (option == 'f' ? options.from : options.to) = *encoding;
+        break;
+      }
+      case 'o':
+        options.output = optarg;
+        break;
+      case 'q':
+        options.quiet = true;
+        break;
+      case kStrict:
+        options.strict = true;
+        break;
+      case kHelpOption:
+        std::fputs(kHelp, stdout);
+        exit_code = 0;
+        return std::nullopt;
+      case kVersionOption:
+        std::fputs(kVersion, stdout);
+        exit_code = 0;
+        return std::nullopt;
+      case ':':
+        UsageError("option needs a value: ", argv[previous]);
+        return std::nullopt;
+      default:
+        UsageError("unknown option: ", argv[previous]);
+        return std::nullopt;
+    }
+  }
+  for (int i = optind; i < argc; ++i) options.inputs.emplace_back(argv[i]);
+  if (options.inputs.empty()) options.inputs.emplace_back("-");
+  return options;
+}
+
+}  // namespace s2big5

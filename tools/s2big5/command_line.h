@@ -1,0 +1,25 @@
+// The command line of s2big5.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "encoding.h"
+
+namespace s2big5 {
+
+struct Options {
+  Encoding from = Encoding::kGbk;
+  Encoding to = Encoding::kBig5;
+  std::string output;               // empty: standard output
+  std::vector<std::string> inputs;  // "-": standard input
+  bool strict = false;
+  bool quiet = false;
+};
+
+// The options, or nothing when the program is to end with `exit_code`: after
+// --help or --version (0) or a usage error (2), having said why.
+std::optional<Options> ParseCommandLine(int argc, char** argv, int& exit_code);
+
+}  // namespace s2big5

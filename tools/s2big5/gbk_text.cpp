@@ -1,0 +1,96 @@
+#include "gbk_text.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace s2big5 {
+namespace {
+
+// Eight ASCII bytes at `p`: every one reads as itself, none is a lead.
+bool AsciiBlock(const unsigned char* p) {
+  std::uint64_t block;
+  std::memcpy(&block, p, sizeof block);
+  return (block & 0x8080808080808080u) == 0;
+}
+
+}  // namespace
+
+InvalidBytes FindInvalidGbk(std::string_view text, const CodePageFacts& facts) {
+  const auto* const begin = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* const end = begin + text.size();
+  InvalidBytes invalid;
+  const auto note = [&](const unsigned char* at, std::size_t bytes) {
+    if (invalid.count == 0) invalid.first = static_cast<std::size_t>(at - begin);
+    invalid.count += bytes;
+    ++invalid.parts;
+  };
+  const unsigned char* p = begin;
+  while (p < end) {
+    if (end - p >= 8 && AsciiBlock(p)) {
+      p += 8;
+    } else if (facts.IsLead(*p)) {
+      if (end - p == 1) {
+        note(p, 1);
+      } else if (!facts.PairIsValid(p[0], p[1])) {
+        note(p, 2);
+      }
+      p += 2;
+    } else {
+      if (!facts.SingleIsValid(*p)) note(p, 1);
+      ++p;
+    }
+  }
+  return invalid;
+}
+
+std::size_t CountGbkCharacters(std::string_view text, const CodePageFacts& facts) {
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* const end = p + text.size();
+  std::size_t characters = 0;
+  while (p < end) {
+    if (end - p >= 8 && AsciiBlock(p)) {
+      p += 8;
+      characters += 8;
+      continue;
+    }
+    p += facts.IsLead(*p) && end - p > 1 ? 2 : 1;
+    ++characters;
+  }
+  return characters;
+}
+
+std::size_t GbkOffsetOfCharacter(std::string_view text, std::size_t index,
+                                 const CodePageFacts& facts) {
+  std::size_t i = 0;
+  for (std::size_t characters = 0; i < text.size() && characters < index; ++characters) {
+    i += facts.IsLead(static_cast<unsigned char>(text[i])) ? 2u : 1u;
+  }
+  return i < text.size() ? i : text.size();
+}
+
+CutPoints GbkCutPoints(std::string_view text, const CodePageFacts& facts) {
+  CutPoints cut;
+  const auto* const p = reinterpret_cast<const unsigned char*>(text.data());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (text.size() - i >= 8 && AsciiBlock(p + i)) {
+      i += 8;
+      cut.after_ascii = cut.after_character = i;
+      continue;
+    }
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (!facts.IsLead(byte)) {
+      ++i;
+      cut.after_character = i;
+      if (byte < 0x80) cut.after_ascii = i;
+    } else if (i + 1 < text.size()) {
+      i += 2;
+      cut.after_character = i;
+    } else {
+      break;
+    }
+  }
+  return cut;
+}
+
+}  // namespace s2big5

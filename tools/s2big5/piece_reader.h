@@ -1,0 +1,54 @@
+// Reads a text in pieces that can be converted one by one with the same
+// result as the whole: a piece ends after a line end or a NUL where it can,
+// after an ASCII character where a line runs long or the input pauses (so
+// that `tail -f` output comes through), and within a character only never.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "encoding.h"
+
+namespace s2big5 {
+
+// Where the bytes come from: a file, or a test's script of reads.
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  // Reads up to `size` bytes into `buffer`; 0 at the end. Throws ReadFailure.
+  virtual std::size_t Read(char* buffer, std::size_t size) = 0;
+  // Whether more can be read without waiting.
+  virtual bool Ready() = 0;
+};
+
+struct ReadFailure {
+  int error;  // errno
+};
+
+struct PieceLimits {
+  // A piece gathers at least this much while the input keeps coming.
+  std::size_t piece_size = std::size_t{1} << 20;
+  // No piece is larger. Where a stretch this long has no ASCII character, the
+  // piece ends after a whole character, and a phrase across that point is
+  // converted as two parts.
+  std::size_t max_piece = std::size_t{2} << 20;
+};
+
+class PieceReader {
+ public:
+  PieceReader(ByteSource& source, Encoding encoding, PieceLimits limits = {});
+  // Replaces `piece` with the next piece; false at the end of the input.
+  bool Next(std::string& piece);
+
+ private:
+  void Fill();
+  std::size_t CutPoint(bool paused, bool full) const;
+
+  ByteSource& source_;
+  Encoding encoding_;
+  PieceLimits limits_;
+  std::string pending_;
+  bool ended_ = false;
+};
+
+}  // namespace s2big5

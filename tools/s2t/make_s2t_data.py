@@ -21,6 +21,7 @@ what it would write (the test suite runs it so).
 import argparse
 import bz2
 import hashlib
+import math
 import os
 import subprocess
 import sys
@@ -30,18 +31,25 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(ROOT, "tools", "codepages"))
 from compile_tables import read_table  # noqa: E402
+from rime_essay import read_essay  # noqa: E402
 from tab_rows import tab_rows  # noqa: E402
 
 # The inputs these tables were made from. A different version is refused, so
 # that an upgrade is a deliberate change (update the pins, regenerate, review).
 PINNED_PACKAGES = {"libopencc1.1": "1.1.6+ds1-1", "opencc": "1.1.6+ds1-1",
-                   "unicode-data": "15.0.0-1"}
+                   "unicode-data": "15.0.0-1", "rime-essay": "0.0~git20230204.e0519d0-1",
+                   "libchewing3-data": "0.5.1-5"}
 OPENCC_DIR = "/usr/share/opencc"
 DICTIONARIES = ("STPhrases", "STCharacters", "TWVariants")
 UNIHAN_VARIANTS = "/usr/share/unicode/Unihan_Variants.txt.bz2"
 UNIHAN_FIELDS = ("kTraditionalVariant", "kSemanticVariant", "kSpecializedSemanticVariant",
                  "kZVariant")
 MAX_PHRASE = 16
+ESSAY = "/usr/share/rime-data/essay.txt"
+# Costs are -ln(relative frequency) in hundredths: a piece seen half as often
+# costs 69 more. A word the lexicon lacks counts as seen half a time.
+COST_SCALE = 100
+UNSEEN_COUNT = 0.5
 
 
 def package_version(name):
@@ -142,6 +150,42 @@ def read_choices(path):
             sys.exit(f"{path}:{number}: expected key, use|reject, variant, reason")
         choices.setdefault(fields[0], []).append((fields[1], fields[2], fields[3]))
     return choices
+
+
+def opencc_convert(config, texts, workdir):
+    """Converts each text with opencc -c config, one text per line."""
+    source = os.path.join(workdir, "in.txt")
+    target = os.path.join(workdir, "out.txt")
+    with open(source, "w", encoding="utf-8") as f:
+        f.write("".join(t + "\n" for t in texts))
+    subprocess.run(["opencc", "-c", config, "-i", source, "-o", target], check=True,
+                   capture_output=True)
+    with open(target, encoding="utf-8") as f:
+        out = f.read().split("\n")[:len(texts)]
+    if len(out) != len(texts):
+        sys.exit(f"make_s2t_data: opencc -c {config} lost lines")
+    return out
+
+
+def simplified_counts(counts, workdir):
+    """rime-essay's counts by Simplified spelling (words whose length changes
+    are left out); several Traditional words may share one Simplified word."""
+    words = sorted(counts)
+    simplified = {}
+    for word, simple in zip(words, opencc_convert("t2s.json", words, workdir)):
+        if len(simple) == len(word):
+            simplified[simple] = simplified.get(simple, 0) + counts[word]
+    return simplified
+
+
+class Costs:
+    def __init__(self, counts):
+        self.counts = counts
+        self.total = sum(counts.values())
+
+    def of(self, text):
+        count = self.counts.get(text, 0) or UNSEEN_COUNT
+        return min(65535, max(1, round(COST_SCALE * math.log(self.total / count))))
 
 
 def hex_of(text):
@@ -247,6 +291,7 @@ HEADER = """\
 # Sources: OpenCC dictionaries {dicts} of Debian libopencc1.1 {opencc}
 #   (exported with opencc_dict -f ocd2 -t text; Apache-2.0, see NOTICE),
 #   Unihan_Variants.txt of Debian unicode-data {unicode} (Unicode licence, see NOTICE),
+#   essay.txt of Debian rime-essay {essay} (LGPL-3, see NOTICE),
 #   code page 936: {cp936}; code page 950: {cp950};
 #   hand-checked Unihan decisions: tools/s2t/unihan_choices.txt.
 # Input digests (SHA-256): {digests}
@@ -275,6 +320,7 @@ def main():
     versions = check_versions()
     with tempfile.TemporaryDirectory() as workdir:
         dicts = {name: export_dictionary(name, workdir) for name in DICTIONARIES}
+        costs = Costs(simplified_counts(read_essay(ESSAY), workdir))
     pages = load_code_pages()
     (gbk, gbk_source), (big5, big5_source) = pages[936], pages[950]
     builder = Builder(dicts, gbk, big5, read_unihan(),
@@ -286,10 +332,12 @@ def main():
 
     digests = ", ".join(
         f"{name}.ocd2 {sha256(os.path.join(OPENCC_DIR, name + '.ocd2'))[:16]}"
-        for name in DICTIONARIES) + f", Unihan_Variants.txt.bz2 {sha256(UNIHAN_VARIANTS)[:16]}"
+        for name in DICTIONARIES) + f", Unihan_Variants.txt.bz2 {sha256(UNIHAN_VARIANTS)[:16]}" \
+        f", essay.txt {sha256(ESSAY)[:16]}"
     header = HEADER.format(dicts=", ".join(DICTIONARIES), opencc=versions["libopencc1.1"],
-                           unicode=versions["unicode-data"], cp936=gbk_source,
-                           cp950=big5_source, digests=digests)
+                           unicode=versions["unicode-data"], essay=versions["rime-essay"],
+                           cp936=gbk_source, cp950=big5_source, digests=digests)
+    piece_characters = sorted({c for key in phrases for c in key})
 
     ok = True
     ok &= write_table(
@@ -300,12 +348,21 @@ def main():
         [f"{k}\t{t}\t{o}" for k, (t, o) in sorted(characters.items())], args.check)
     ok &= write_table(
         os.path.join(args.out_dir, "phrases.txt"),
-        header + f"# Phrases of 2 to {MAX_PHRASE} characters: key, target (same length), and where the\n"
-        "# target is not OpenCC's first candidate, why. Longest match from each position wins.\n"
+        header + f"# Phrases of 2 to {MAX_PHRASE} characters: key, target (same length), cost, and\n"
+        "# where the target is not OpenCC's first candidate, why. The text is cut into the\n"
+        "# pieces (phrases and single characters) of least total cost; the cost of a piece is\n"
+        f"# {COST_SCALE} x -ln of its relative frequency in rime-essay (by Simplified spelling,\n"
+        f"# a piece it lacks counting {UNSEEN_COUNT}).\n"
         f"# {dropped} OpenCC phrases are left out: key outside code page 936 or no target of the\n"
         "# key's length.\n",
-        [f"{k}\t{t}" + (f"\t{o}" if o else "") for k, (t, o) in sorted(phrases.items())],
+        [f"{k}\t{t}\t{costs.of(k)}" + (f"\t{o}" if o else "")
+         for k, (t, o) in sorted(phrases.items())],
         args.check)
+    ok &= write_table(
+        os.path.join(args.out_dir, "character_costs.txt"),
+        header + "# The cost of each character that some phrase key holds, as a piece of its own\n"
+        "# (same scale as the phrases' costs): character, cost.\n",
+        [f"{c}\t{costs.of(c)}" for c in piece_characters], args.check)
     ok &= write_table(
         os.path.join(args.out_dir, "unchanged.txt"),
         header + "# Simplified characters that stay as they are: no OpenCC candidate and no\n"

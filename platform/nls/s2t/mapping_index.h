@@ -1,11 +1,13 @@
 // The lookup structures that the mapping runs on, built once from the
-// compiled-in tables: a direct table for characters, a trie for phrases, and
-// the filters that let most of a text go without asking the trie.
+// tables: direct tables for characters and their costs, a trie for phrases,
+// and the filters that let most of a text go without asking the trie.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+#include "nls/s2t/tables.h"
 
 namespace nls::s2t {
 
@@ -31,20 +33,18 @@ class DecidingFilter {
   const std::uint64_t* bits_;
 };
 
-// The longest phrase that a text starts with.
-struct PhraseMatch {
-  std::size_t length = 0;            // 0 when no phrase matches
-  const char16_t* target = nullptr;  // `length` units
-};
-
 class MappingIndex {
  public:
   // The index of the compiled-in tables, built on first use (thread-safe).
   static const MappingIndex& Get();
+  // The index of other tables, which must outlive it.
+  explicit MappingIndex(const detail::Tables& tables);
 
   char16_t Character(char16_t unit) const { return characters_[unit]; }
+  // The cost of the unit as a piece on its own; 0 for a barrier.
+  std::uint16_t CharacterCost(char16_t unit) const { return costs_[unit]; }
   // Whether some phrase may begin with these two units: only then is
-  // LongestPhraseAt worth asking. Never false for a phrase's first two units.
+  // ForEachPhraseAt worth asking. Never false for a phrase's first two units.
   bool MayStartPhrase(char16_t first, char16_t second) const {
     // Both bits are looked up whatever the first says: the answer is as good as
     // random, and a branch on it would be mispredicted about as often.
@@ -60,16 +60,29 @@ class MappingIndex {
     char16_t first, second;
   };
   const std::vector<Bigram>& deciding_bigrams() const { return deciding_bigrams_; }
-  // The longest phrase at the start of `text` (size >= 2).
-  PhraseMatch LongestPhraseAt(const char16_t* text, std::size_t size) const {
-    const std::uint32_t node = FindBigram(text[0], text[1]);
-    return node == 0 ? PhraseMatch{} : LongestFrom(node, text, size);
+
+  // Calls `visit(length, cost, deciding)` for every phrase that text[0..size)
+  // (size >= 2) begins with, shortest first. `deciding`: the phrase's target is
+  // not the character table's form of its key.
+  template <typename Visit>
+  void ForEachPhraseAt(const char16_t* text, std::size_t size, Visit visit) const {
+    std::uint32_t node = FindBigram(text[0], text[1]);
+    if (node == 0) return;
+    const std::size_t limit = size < longest_phrase_ ? size : longest_phrase_;
+    for (std::size_t length = 2;; ++length) {
+      if (nodes_[node].cost != 0)
+        visit(length, nodes_[node].cost, nodes_[node].target != kNoTarget);
+      if (length == limit) return;
+      node = Child(node, text[length]);
+      if (node == 0) return;
+    }
   }
+  // The target of the deciding phrase text[0..length).
+  const char16_t* TargetOf(const char16_t* text, std::size_t length) const;
 
   std::size_t longest_phrase() const { return longest_phrase_; }
 
  private:
-  MappingIndex();
   void AddBigram(char16_t first, char16_t second, std::uint32_t node);
   std::uint32_t FindBigram(char16_t first, char16_t second) const {
     const std::uint32_t key = BigramKey(first, second);
@@ -78,7 +91,16 @@ class MappingIndex {
       if (bigrams_[slot].key == 0) return 0;
     }
   }
-  PhraseMatch LongestFrom(std::uint32_t bigram, const char16_t* text, std::size_t size) const;
+  // The child of `node` labelled `unit`, 0 when it has none.
+  std::uint32_t Child(std::uint32_t node, char16_t unit) const {
+    const char16_t* first = labels_.data() + nodes_[node].first_child;
+    const char16_t* last = first + nodes_[node].child_count;
+    // Past the bigrams, nodes have few children.
+    for (const char16_t* label = first; label != last; ++label) {
+      if (*label == unit) return static_cast<std::uint32_t>(label - labels_.data());
+    }
+    return 0;
+  }
   static std::uint32_t BigramKey(char16_t first, char16_t second) {
     return static_cast<std::uint32_t>(first) << 16 | second;
   }
@@ -103,8 +125,9 @@ class MappingIndex {
   // sorted by their labels in labels_.
   struct Node {
     std::uint32_t first_child = 0;
-    std::uint32_t child_count = 0;
-    std::uint32_t target = kNoTarget;  // offset of a phrase's target in the tables
+    std::uint16_t child_count = 0;     // labels are distinct units, never all 2^16
+    std::uint16_t cost = 0;            // of the phrase that ends here; 0: none does
+    std::uint32_t target = kNoTarget;  // offset of a deciding phrase's target in the tables
   };
   // The node of a phrase's first two units: the step where most lookups end,
   // taken in one probe instead of a search among many children.
@@ -113,7 +136,9 @@ class MappingIndex {
     std::uint32_t node = 0;
   };
 
+  const char16_t* phrase_text_;
   std::vector<char16_t> characters_;            // every UTF-16 unit: its Traditional form
+  std::vector<std::uint16_t> costs_;            // every UTF-16 unit: its cost alone
   std::vector<std::uint64_t> starts_phrase_;    // a bit for each unit some phrase begins with
   std::vector<std::uint64_t> bigram_filter_;    // a bit set for each phrase's first two units
   std::vector<std::uint64_t> in_phrase_;        // a bit for each unit some phrase holds

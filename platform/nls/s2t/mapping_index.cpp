@@ -39,8 +39,7 @@ MappingIndex::MappingIndex(const detail::Tables& tables)
       bigram_filter_((std::size_t{1} << kFilterBits) / 64),
       in_phrase_(0x10000 / 64),
       deciding_filter_((std::size_t{1} << DecidingFilter::kBits) / 64),
-      nodes_(1),
-      labels_(1) {
+      nodes_(1) {
   for (std::size_t unit = 0; unit < characters_.size(); ++unit) {
     characters_[unit] = static_cast<char16_t>(unit);
   }
@@ -79,7 +78,6 @@ MappingIndex::MappingIndex(const detail::Tables& tables)
   // No more nodes than units in all keys: room for them at once, so that the
   // arrays are never copied as they grow.
   nodes_.reserve(key_units);
-  labels_.reserve(key_units);
   std::deque<Pending> pending{{0, 0, entries.size(), 0}};
   while (!pending.empty()) {
     const Pending item = pending.front();
@@ -87,17 +85,16 @@ MappingIndex::MappingIndex(const detail::Tables& tables)
     std::size_t first = item.first;
     if (item.depth > 0 && entries[first].key.size() == item.depth) {
       // Keys are unique and a key sorts before every longer key it begins.
-      nodes_[item.node].cost = entries[first].cost;
-      nodes_[item.node].target = entries[first].target;
+      nodes_[item.node].ends.cost = entries[first].cost;
+      nodes_[item.node].ends.target = entries[first].target;
       longest_phrase_ = std::max(longest_phrase_, item.depth);
       ++first;
     }
-    nodes_[item.node].first_child = static_cast<std::uint32_t>(nodes_.size());
+    nodes_[item.node].ends.first_child = static_cast<std::uint32_t>(nodes_.size());
     while (first < item.last) {
       const std::size_t last = EndOfGroup(entries, first, item.last, item.depth);
-      nodes_.emplace_back();
-      labels_.push_back(entries[first].key[item.depth]);
-      ++nodes_[item.node].child_count;
+      nodes_.push_back({{}, entries[first].key[item.depth]});
+      ++nodes_[item.node].ends.child_count;
       pending.push_back(
           {static_cast<std::uint32_t>(nodes_.size() - 1), first, last, item.depth + 1});
       first = last;
@@ -105,39 +102,39 @@ MappingIndex::MappingIndex(const detail::Tables& tables)
   }
 
   // The root's children are the first units, their children the bigrams.
-  const Node& root = nodes_[0];
+  const Ends& root = nodes_[0].ends;
   std::size_t bigram_count = 0;
   for (std::uint32_t n = root.first_child; n < root.first_child + root.child_count; ++n) {
-    bigram_count += nodes_[n].child_count;
+    bigram_count += nodes_[n].ends.child_count;
   }
   // At most half full, so that a probe rarely goes past its slot.
   const std::size_t slots = std::bit_ceil(std::max<std::size_t>(2 * bigram_count, 2));
   bigrams_.resize(slots);
   shift_ = 32u - static_cast<unsigned>(std::countr_zero(slots));
   for (std::uint32_t n = root.first_child; n < root.first_child + root.child_count; ++n) {
-    SetBit(starts_phrase_, labels_[n]);
-    for (std::uint32_t c = nodes_[n].first_child; c < nodes_[n].first_child + nodes_[n].child_count;
-         ++c) {
-      AddBigram(labels_[n], labels_[c], c);
+    SetBit(starts_phrase_, nodes_[n].label);
+    const Ends& first = nodes_[n].ends;
+    for (std::uint32_t c = first.first_child; c < first.first_child + first.child_count; ++c) {
+      AddBigram(nodes_[n].label, nodes_[c].label, nodes_[c].ends);
     }
   }
 }
 
-void MappingIndex::AddBigram(char16_t first, char16_t second, std::uint32_t node) {
+void MappingIndex::AddBigram(char16_t first, char16_t second, const Ends& ends) {
   SetBit(bigram_filter_, FilterBitOf(first, second));
   const std::uint32_t key = BigramKey(first, second);
   for (std::size_t slot = SlotOf(first, second);; slot = (slot + 1) & (bigrams_.size() - 1)) {
     if (bigrams_[slot].key == 0) {
-      bigrams_[slot] = {key, node};
+      bigrams_[slot] = {key, ends};
       return;
     }
   }
 }
 
 const char16_t* MappingIndex::TargetOf(const char16_t* text, std::size_t length) const {
-  std::uint32_t node = FindBigram(text[0], text[1]);
-  for (std::size_t depth = 2; depth < length; ++depth) node = Child(node, text[depth]);
-  return phrase_text_ + nodes_[node].target;
+  const Ends* ends = FindBigram(text[0], text[1]);
+  for (std::size_t depth = 2; depth < length; ++depth) ends = Child(*ends, text[depth]);
+  return phrase_text_ + ends->target;
 }
 
 }  // namespace nls::s2t

@@ -66,16 +66,18 @@ class MappingIndex {
   // not the character table's form of its key.
   template <typename Visit>
   void ForEachPhraseAt(const char16_t* text, std::size_t size, Visit visit) const {
-    std::uint32_t node = FindBigram(text[0], text[1]);
-    if (node == 0) return;
+    const Ends* ends = FindBigram(text[0], text[1]);
     const std::size_t limit = size < longest_phrase_ ? size : longest_phrase_;
-    for (std::size_t length = 2;; ++length) {
-      if (nodes_[node].cost != 0)
-        visit(length, nodes_[node].cost, nodes_[node].target != kNoTarget);
+    for (std::size_t length = 2; ends != nullptr; ++length) {
+      if (ends->cost != 0) visit(length, ends->cost, ends->target != kNoTarget);
       if (length == limit) return;
-      node = Child(node, text[length]);
-      if (node == 0) return;
+      ends = Child(*ends, text[length]);
     }
+  }
+  // Asks for the memory that ForEachPhraseAt will read first for a text that
+  // begins with these two units, so that lookups ahead overlap.
+  void Prefetch(char16_t first, char16_t second) const {
+    __builtin_prefetch(&bigrams_[SlotOf(first, second)]);
   }
   // The target of the deciding phrase text[0..length).
   const char16_t* TargetOf(const char16_t* text, std::size_t length) const;
@@ -83,23 +85,29 @@ class MappingIndex {
   std::size_t longest_phrase() const { return longest_phrase_; }
 
  private:
-  void AddBigram(char16_t first, char16_t second, std::uint32_t node);
-  std::uint32_t FindBigram(char16_t first, char16_t second) const {
+  struct Ends;
+  void AddBigram(char16_t first, char16_t second, const Ends& ends);
+  const Ends* FindBigram(char16_t first, char16_t second) const {
     const std::uint32_t key = BigramKey(first, second);
     for (std::size_t slot = SlotOf(first, second);; slot = (slot + 1) & (bigrams_.size() - 1)) {
-      if (bigrams_[slot].key == key) return bigrams_[slot].node;
-      if (bigrams_[slot].key == 0) return 0;
+      if (bigrams_[slot].key == key) return &bigrams_[slot].ends;
+      if (bigrams_[slot].key == 0) return nullptr;
     }
   }
-  // The child of `node` labelled `unit`, 0 when it has none.
-  std::uint32_t Child(std::uint32_t node, char16_t unit) const {
-    const char16_t* first = labels_.data() + nodes_[node].first_child;
-    const char16_t* last = first + nodes_[node].child_count;
-    // Past the bigrams, nodes have few children.
-    for (const char16_t* label = first; label != last; ++label) {
-      if (*label == unit) return static_cast<std::uint32_t>(label - labels_.data());
+  // The child labelled `unit`, null when there is none.
+  const Ends* Child(const Ends& parent, char16_t unit) const {
+    const Node* first = nodes_.data() + parent.first_child;
+    std::size_t count = parent.child_count;
+    // Most nodes past the bigrams have a few children; some have hundreds.
+    while (count > 8) {
+      const std::size_t half = count / 2;
+      if (first[half].label <= unit) first += half;
+      count -= half;
     }
-    return 0;
+    for (const Node* node = first; node != first + count; ++node) {
+      if (node->label == unit) return &node->ends;
+    }
+    return nullptr;
   }
   static std::uint32_t BigramKey(char16_t first, char16_t second) {
     return static_cast<std::uint32_t>(first) << 16 | second;
@@ -121,19 +129,23 @@ class MappingIndex {
   // Bits of the bigram filter: 2^20 bits (128 KiB) keep it in cache and let
   // about 97% of the pairs that begin no phrase go without a probe.
   static constexpr unsigned kFilterBits = 20;
-  // Children of a node are contiguous: nodes_[first_child, first_child + child_count),
-  // sorted by their labels in labels_.
-  struct Node {
-    std::uint32_t first_child = 0;
+  // What a trie node holds besides its label.
+  struct Ends {
+    std::uint32_t first_child = 0;     // its children: nodes_[first_child, + child_count)
+    std::uint32_t target = kNoTarget;  // offset of a deciding phrase's target in the tables
     std::uint16_t child_count = 0;     // labels are distinct units, never all 2^16
     std::uint16_t cost = 0;            // of the phrase that ends here; 0: none does
-    std::uint32_t target = kNoTarget;  // offset of a deciding phrase's target in the tables
   };
-  // The node of a phrase's first two units: the step where most lookups end,
-  // taken in one probe instead of a search among many children.
+  struct Node {
+    Ends ends;
+    char16_t label = 0;
+  };
+  // A phrase's first two units: the step where most lookups end, taken in one
+  // probe instead of a search among many children, and holding what the node
+  // holds, so that it costs one cache miss instead of two.
   struct BigramSlot {
     std::uint32_t key = 0;  // first << 16 | second; 0 is free (both are non-ASCII)
-    std::uint32_t node = 0;
+    Ends ends;
   };
 
   const char16_t* phrase_text_;
@@ -146,8 +158,7 @@ class MappingIndex {
   std::vector<Bigram> deciding_bigrams_;
   std::vector<BigramSlot> bigrams_;
   unsigned shift_ = 0;
-  std::vector<Node> nodes_;  // node 0 is the root
-  std::vector<char16_t> labels_;
+  std::vector<Node> nodes_;  // node 0 is the root; children are contiguous, in label order
   std::size_t longest_phrase_ = 0;
 };
 

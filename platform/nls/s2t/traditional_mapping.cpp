@@ -13,6 +13,9 @@ constexpr std::uint8_t kLength = 0x1F;
 constexpr std::size_t kRing = 32;
 
 static_assert(kRing > kLength);
+// Positions ahead (to the left) whose phrase lookup is started early: each
+// one is a cache miss in a table of megabytes.
+constexpr std::size_t kAhead = 8;
 
 // Writes the character forms around the phrases that the cut passes on, each
 // unit just before it is written, so that `out` may be `text`.
@@ -64,6 +67,7 @@ void StretchCutter::CutStretch(const char16_t* text, std::size_t from, std::size
   std::uint64_t best[kRing];
   best[size % kRing] = 0;
   for (std::size_t i = size; i-- > 0;) {
+    if (i >= kAhead) index_.Prefetch(stretch[i - kAhead], stretch[i - kAhead + 1]);
     std::uint64_t least = index_.CharacterCost(stretch[i]) + best[(i + 1) % kRing];
     std::uint8_t choice = 1;
     if (i + 1 < size && index_.MayStartPhrase(stretch[i], stretch[i + 1])) {

@@ -33,6 +33,9 @@ sys.path.insert(0, os.path.join(ROOT, "tools", "codepages"))
 from compile_tables import read_table  # noqa: E402
 from rime_essay import read_essay  # noqa: E402
 from tab_rows import tab_rows  # noqa: E402
+from piece_costs import COST_SCALE, Costs  # noqa: E402
+from taiwan_usage import Usage, choose  # noqa: E402
+import chewing  # noqa: E402
 
 # The inputs these tables were made from. A different version is refused, so
 # that an upgrade is a deliberate change (update the pins, regenerate, review).
@@ -46,10 +49,18 @@ UNIHAN_FIELDS = ("kTraditionalVariant", "kSemanticVariant", "kSpecializedSemanti
                  "kZVariant")
 MAX_PHRASE = 16
 ESSAY = "/usr/share/rime-data/essay.txt"
-# Costs are -ln(relative frequency) in hundredths: a piece seen half as often
-# costs 69 more. A word the lexicon lacks counts as seen half a time.
-COST_SCALE = 100
-UNSEEN_COUNT = 0.5
+CHEWING_DIR = "/usr/share/libchewing"
+# Taiwan usage overrides OpenCC's form when Chewing has seen another form at
+# least this often, and more than EVIDENCE_RATIO times as often as OpenCC's.
+MIN_PHRASE_EVIDENCE = 1
+MIN_CHARACTER_EVIDENCE = 1000
+EVIDENCE_RATIO = 2
+CHARACTER_RATIO = 5
+CHARACTER_PHRASE_SHARE = 1.0
+# Words of rime-essay seen at least this often join the phrases where they may
+# shape a cut around a deciding phrase.
+MIN_ESSAY_WORD = 10**12
+SPLIT_SHARE = 0.25
 
 
 def package_version(name):
@@ -178,14 +189,76 @@ def simplified_counts(counts, workdir):
     return simplified
 
 
-class Costs:
-    def __init__(self, counts):
-        self.counts = counts
-        self.total = sum(counts.values())
+def plain_form(key, characters):
+    return "".join(characters.get(c, (c,))[0] for c in key)
 
-    def of(self, text):
-        count = self.counts.get(text, 0) or UNSEEN_COUNT
-        return min(65535, max(1, round(COST_SCALE * math.log(self.total / count))))
+
+def shaping_phrases(phrases, characters):
+    """The phrases that can change the output: those that decide (their target
+    is not the character table's form of their key) and those that can share a
+    character with a deciding phrase in some text, and so take part in a cut
+    around it. Any other phrase gives what the character table gives, wherever
+    the cut falls."""
+    deciding = {k for k, (t, _) in phrases.items() if t != plain_form(k, characters)}
+    starts, ends, inner = set(), set(), set()
+    for key in deciding:
+        for i in range(1, len(key)):
+            starts.add(key[:i])
+            ends.add(key[i:])
+        for i in range(len(key)):
+            for j in range(i + 1, len(key) + 1):
+                inner.add(key[i:j])
+
+    def touches(key):
+        if key in deciding or key in inner:
+            return True
+        for i in range(1, len(key)):
+            if key[i:] in starts or key[:i] in ends:
+                return True
+        return any(key[i:j] in deciding for i in range(len(key))
+                   for j in range(i + 2, len(key) + 1))
+
+    return {k: v for k, v in phrases.items() if touches(k)}
+
+
+def evidence(usage, key, forms):
+    """Chewing's counts of the forms, most used first, e.g. "游標 599, 遊標 0"."""
+    forms = list(dict.fromkeys(list(forms) + list(usage.forms(key))))
+    counts = sorted(((usage.count(key, f), f) for f in forms), key=lambda x: (-x[0], x[1]))
+    return ", ".join(f"{f} {n}" for n, f in counts)
+
+
+def is_split(usage, key, ours):
+    """Whether another form is used at least SPLIT_SHARE times as often as ours."""
+    counts = [n for f, n in usage.forms(key).items() if f != ours]
+    return bool(counts) and max(counts) >= SPLIT_SHARE * usage.count(key, ours)
+
+
+def why(usage, key, ours):
+    return "split usage, the more frequent Taiwan form" if is_split(usage, key, ours) \
+        else "Taiwan usage"
+
+
+def taiwan_choices(builder, phrases, opencc):
+    """Rows where our form differs from OpenCC's: key, ours, OpenCC's, Chewing's
+    counts, why."""
+    usage = builder.usage
+    rows = []
+    for key, theirs, ours in builder.choices_made:
+        rows.append((key, ours, theirs, evidence(usage, key, [ours, theirs]), why(usage, key, ours)
+                     + " (character alone)"))
+    for key, (ours, origin) in sorted(phrases.items()):
+        theirs = opencc[key]
+        if ours == theirs:
+            continue
+        if origin == "taiwan usage":
+            reason = why(usage, key, ours)
+        elif origin.startswith("taiwan usage of its parts"):
+            reason = "Taiwan usage of its parts:" + origin[len("taiwan usage of its parts"):]
+        else:
+            reason = "the character table or OpenCC's phrase, where OpenCC cuts the key otherwise"
+        rows.append((key, ours, theirs, evidence(usage, key, [ours, theirs]), reason))
+    return sorted(rows)
 
 
 def hex_of(text):
@@ -193,8 +266,11 @@ def hex_of(text):
 
 
 class Builder:
-    def __init__(self, dicts, gbk, big5, unihan, choices):
+    def __init__(self, dicts, gbk, big5, unihan, choices, usage):
         self.phrases_in, self.characters_in, variants = (dicts[n] for n in DICTIONARIES)
+        self.usage = usage
+        self.opencc_characters = {}
+        self.choices_made = []  # (key, OpenCC's form, ours) where Taiwan usage decided
         self.taiwan = {k: v[0] for k, v in variants.items()}
         self.gbk, self.big5, self.unihan, self.choices = gbk, big5, unihan, choices
         self.used_choices = set()
@@ -223,8 +299,17 @@ class Builder:
                           None)
             if chosen is not None:
                 origin = "opencc" if chosen == 0 else f"opencc candidate {chosen + 1}"
-                if candidates[chosen] != key:
-                    table[key] = (candidates[chosen], origin)
+                self.opencc_characters[key] = candidates[chosen]
+                offered = [c for c in candidates if len(c) == 1 and self.both(c)]
+                offered += [c for c in self.usage.forms(key) if self.both(c) and c not in offered]
+                target, changed = choose(self.usage, key, candidates[chosen], offered,
+                                         MIN_CHARACTER_EVIDENCE, CHARACTER_RATIO,
+                                         CHARACTER_PHRASE_SHARE)
+                if changed:
+                    origin = "taiwan usage"
+                    self.choices_made.append((key, candidates[chosen], target))
+                if target != key:
+                    table[key] = (target, origin)
                 continue
             suggestions = self.unihan_suggestions(key, candidates)
             decisions = self.choices.get(key, [])
@@ -260,7 +345,7 @@ class Builder:
                 problems.append(f"{key}: ASCII takes no part in the mapping")
         return table, unchanged, problems
 
-    def phrases(self, characters):
+    def opencc_phrases(self, characters):
         table, dropped = {}, 0
         for key, values in sorted(self.phrases_in.items()):
             if not 2 <= len(key) <= MAX_PHRASE or not all(c in self.gbk for c in key):
@@ -275,14 +360,81 @@ class Builder:
                 origin = "" if chosen == 0 else f"opencc candidate {chosen + 1}"
                 table[key] = (candidates[chosen], origin)
                 continue
-            # No candidate fits Big5 whole: keep the phrase (it still decides
-            # where the next match starts) and give each character Big5 lacks
-            # the character table's form instead.
+            # No candidate fits Big5 whole: keep the phrase (it still shapes the
+            # cut) and give each character Big5 lacks the character table's form.
             first = candidates[0]
             target = "".join(t if self.both(t) else characters.get(k, (k,))[0]
                              for k, t in zip(key, first))
             table[key] = (target, f"opencc {first}, characters outside Big5 from the table")
         return table, dropped
+
+    def phrase_keys(self, characters, extra_keys):
+        """OpenCC's phrases (with their targets), and the keys of Chewing's
+        phrases and extra_keys (for the cut only) that code page 936 holds."""
+        table, dropped = self.opencc_phrases(characters)
+        keys = set(table) | set(self.usage.phrases) | set(extra_keys)
+        keys = {k for k in keys if 2 <= len(k) <= MAX_PHRASE and all(c in self.gbk for c in k)}
+        return table, sorted(keys), dropped
+
+    def phrases(self, characters, table, keys, opencc):
+        """Each key with the form Taiwan uses most by Chewing's evidence. The
+        prior is OpenCC's phrase, else what OpenCC makes of the key (opencc):
+        against OpenCC's phrase Chewing needs enough evidence, against
+        OpenCC's reading of a key it has no phrase for, Chewing's most used
+        form wins. A key Chewing lacks keeps the character table's form, unless
+        OpenCC's phrase holds it."""
+        result, decided = {}, {}
+        self.decided_characters = {k: (before, after) for k, before, after in self.choices_made}
+        for key in keys:
+            plain = plain_form(key, characters)
+            forms = [f for f in self.usage.forms(key) if self.both(f)]
+            if key in table:
+                prior, origin = table[key]
+                target, changed = choose(self.usage, key, prior, [prior] + forms,
+                                         MIN_PHRASE_EVIDENCE, EVIDENCE_RATIO)
+            elif forms:
+                theirs = opencc[key] if self.both(opencc[key]) else plain
+                prior, origin = theirs, ""
+                target = max(forms, key=lambda f: (self.usage.count(key, f), f == theirs, f))
+                changed = target != theirs
+            else:
+                prior = target = plain
+                origin, changed = "", False
+            if changed:
+                origin = "taiwan usage"
+                if not is_split(self.usage, key, target):
+                    decided[key] = (prior, target)
+            result[key] = (target, origin)
+        for key, (target, origin) in result.items():
+            if key in table and origin != "taiwan usage" and not self.usage.forms(key):
+                parts, which = self.taiwan_parts(key, target, decided)
+                if which:
+                    result[key] = (parts, "taiwan usage of its parts " + ", ".join(which))
+        return result
+
+    def taiwan_parts(self, key, target, decided):
+        """OpenCC's target for a phrase Chewing lacks, with Taiwan usage carried
+        into its parts where the target writes a part as OpenCC does alone: a
+        decided phrase that begins or ends the key and leaves at least two
+        characters beside it, and a character whose Taiwan form is a semantic
+        variant (Unihan) of OpenCC's, which says the two differ in spelling only."""
+        out, which = list(target), []
+        for i, j in [(0, n) for n in range(2, len(key) - 1)] + \
+                [(n, len(key)) for n in range(2, len(key) - 1)]:
+            before, after = decided.get(key[i:j], (None, None))
+            if before == target[i:j]:
+                out[i:j] = after
+                which.append(f"{key[i:j]} {after}")
+        for i, c in enumerate(key):
+            before, after = self.decided_characters.get(c, (None, None))
+            if before == target[i] and out[i] == before and self.semantic_variants(before, after):
+                out[i] = after
+                which.append(f"{c} {after}")
+        return "".join(out), list(dict.fromkeys(which))
+
+    def semantic_variants(self, a, b):
+        return any(f == "kSemanticVariant" and v == b for f, v in self.unihan.get(a, [])) or \
+            any(f == "kSemanticVariant" and v == a for f, v in self.unihan.get(b, []))
 
 
 HEADER = """\
@@ -320,15 +472,24 @@ def main():
     versions = check_versions()
     with tempfile.TemporaryDirectory() as workdir:
         dicts = {name: export_dictionary(name, workdir) for name in DICTIONARIES}
-        costs = Costs(simplified_counts(read_essay(ESSAY), workdir))
-    pages = load_code_pages()
-    (gbk, gbk_source), (big5, big5_source) = pages[936], pages[950]
-    builder = Builder(dicts, gbk, big5, read_unihan(),
-                      read_choices(os.path.join(HERE, "unihan_choices.txt")))
-    characters, unchanged, problems = builder.characters()
-    if problems:
-        sys.exit("make_s2t_data:\n  " + "\n  ".join(problems))
-    phrases, dropped = builder.phrases(characters)
+        essay = simplified_counts(read_essay(ESSAY), workdir)
+        taiwan = {p: f for p, f in chewing.read_phrases(CHEWING_DIR).items()
+                  if len(p) <= MAX_PHRASE}
+        words = sorted(taiwan)
+        usage = Usage(taiwan, dict(zip(words, opencc_convert("t2s.json", words, workdir))))
+        pages = load_code_pages()
+        (gbk, gbk_source), (big5, big5_source) = pages[936], pages[950]
+        builder = Builder(dicts, gbk, big5, read_unihan(),
+                          read_choices(os.path.join(HERE, "unihan_choices.txt")), usage)
+        characters, unchanged, problems = builder.characters()
+        if problems:
+            sys.exit("make_s2t_data:\n  " + "\n  ".join(problems))
+        table, keys, dropped = builder.phrase_keys(
+            characters, [w for w, n in essay.items() if n >= MIN_ESSAY_WORD and len(w) >= 2])
+        opencc = dict(zip(keys, opencc_convert("s2tw.json", keys, workdir)))
+        phrases = shaping_phrases(builder.phrases(characters, table, keys, opencc), characters)
+    costs = Costs(essay, usage)
+    choices = taiwan_choices(builder, phrases, opencc)
 
     digests = ", ".join(
         f"{name}.ocd2 {sha256(os.path.join(OPENCC_DIR, name + '.ocd2'))[:16]}"
@@ -351,8 +512,11 @@ def main():
         header + f"# Phrases of 2 to {MAX_PHRASE} characters: key, target (same length), cost, and\n"
         "# where the target is not OpenCC's first candidate, why. The text is cut into the\n"
         "# pieces (phrases and single characters) of least total cost; the cost of a piece is\n"
-        f"# {COST_SCALE} x -ln of its relative frequency in rime-essay (by Simplified spelling,\n"
-        f"# a piece it lacks counting {UNSEEN_COUNT}).\n"
+        f"# {COST_SCALE} x -ln of its relative frequency (tools/s2t/piece_costs.py). Besides\n"
+        "# OpenCC's phrases: Chewing's phrases brought to Simplified, with the form Taiwan\n"
+        "# uses most (see taiwan_choices.txt), and rime-essay's words seen at least\n"
+        f"# {MIN_ESSAY_WORD} times; of all these only those that decide or can share a character\n"
+        "# with a deciding phrase.\n"
         f"# {dropped} OpenCC phrases are left out: key outside code page 936 or no target of the\n"
         "# key's length.\n",
         [f"{k}\t{t}\t{costs.of(k)}" + (f"\t{o}" if o else "")
@@ -363,6 +527,21 @@ def main():
         header + "# The cost of each character that some phrase key holds, as a piece of its own\n"
         "# (same scale as the phrases' costs): character, cost.\n",
         [f"{c}\t{costs.of(c)}" for c in piece_characters], args.check)
+    ok &= write_table(
+        os.path.join(args.out_dir, "taiwan_choices.txt"),
+        header + "# Where our form of a key differs from what opencc -c s2tw.json makes of it alone:\n"
+        "# key, ours, OpenCC's, how often Chewing's phrases (brought to Simplified) write\n"
+        "# each form, and why. Against an OpenCC phrase, Chewing's most used form wins when\n"
+        f"# seen at least {MIN_PHRASE_EVIDENCE} times and more than {EVIDENCE_RATIO} times as often as OpenCC's; against\n"
+        "# OpenCC's reading of a key it has no phrase for, Chewing's most used form wins. A\n"
+        f"# character alone changes when the form is seen at least {MIN_CHARACTER_EVIDENCE} times, more than\n"
+        f"# {CHARACTER_RATIO} times as often as OpenCC's, and in at least {CHARACTER_PHRASE_SHARE} times as many phrases. An\n"
+        "# OpenCC phrase that Chewing lacks takes its parts' Taiwan forms (a phrase decided\n"
+        "# without split usage at its start or end, a character whose forms are Unihan\n"
+        "# semantic variants).\n"
+        f"# Usage is called split where another form is seen at least {SPLIT_SHARE} times as often\n"
+        "# as ours: ours is then the more frequent Taiwan form. Reviewable, not compiled.\n",
+        ["\t".join(row) for row in choices], args.check)
     ok &= write_table(
         os.path.join(args.out_dir, "unchanged.txt"),
         header + "# Simplified characters that stay as they are: no OpenCC candidate and no\n"

@@ -232,6 +232,11 @@ struct Regression {
 };
 
 const Regression kRegressions[] = {
+    // Taiwan usage where OpenCC's tables give another form.
+    {"YouBiaoCursor", u"\u6E38\u6807", u"\u6E38\u6A19"},
+    {"LiaoJieUnderstand", u"\u4E86\u89E3", u"\u4E86\u89E3"},
+    {"JiHuaPlan", u"\u8BA1\u5212", u"\u8A08\u756B"},
+    {"PingTaiPlatform", u"\u5E73\u53F0", u"\u5E73\u53F0"},
     // Longest match cut ying / tizhi / zaoshang and kept zhi.
     {"YingTiZhiZaoShangHardwareMaker", u"\u786C\u4F53\u5236\u9020\u5546",
      u"\u786C\u9AD4\u88FD\u9020\u5546"},
@@ -242,29 +247,41 @@ const Regression kRegressions[] = {
     // ye mian bao han: not mian bao (bread) with the flour form.
     {"YeMianBaoHanPageContains", u"\u9875\u9762\u5305\u542B", u"\u9801\u9762\u5305\u542B"},
     {"YouYuQianFaDueToIssuing", u"\u7531\u4E8E\u7B7E\u53D1", u"\u7531\u65BC\u7C3D\u767C"},
+    // yi huo shi: cut yi huo / shi, not yi / huo shi (board), which keeps huo.
+    {"YiHuoShiAGangEats", u"\u4E00\u4F19\u98DF", u"\u4E00\u5925\u98DF"},
 };
 
-// Through the UTF-16 mapping and through LCMapStringA on code page 936 bytes.
-TEST(TraditionalMapping, NamedRegressions) {
-  const auto gbk = [](const std::u16string& text) {
-    std::string bytes(2 * text.size(), '\0');
-    const int written =
-        nls::WideCharToMultiByte(936, 0, text.data(), static_cast<int>(text.size()), bytes.data(),
-                                 static_cast<int>(bytes.size()), nullptr, nullptr);
-    bytes.resize(static_cast<std::size_t>(std::max(written, 0)));
-    return bytes;
-  };
-  for (const Regression& c : kRegressions) {
-    EXPECT_EQ(Map(c.simplified), c.traditional) << c.name;
-    const std::string source = gbk(c.simplified);
-    std::string mapped(source.size() + 4, '\x5A');
-    EXPECT_EQ(nls::LCMapStringA(nls::LOCALE_ZH_CN, nls::LCMAP_TRADITIONAL_CHINESE, source.data(),
-                                static_cast<int>(source.size()), mapped.data(),
-                                static_cast<int>(source.size())),
-              static_cast<int>(source.size()));
-    EXPECT_EQ(mapped, gbk(c.traditional) + "\x5A\x5A\x5A\x5A") << c.name << " in code page 936";
-  }
+std::string Gbk(const std::u16string& text) {
+  std::string bytes(2 * text.size(), '\0');
+  const int written =
+      nls::WideCharToMultiByte(936, 0, text.data(), static_cast<int>(text.size()), bytes.data(),
+                               static_cast<int>(bytes.size()), nullptr, nullptr);
+  bytes.resize(static_cast<std::size_t>(std::max(written, 0)));
+  return bytes;
 }
+
+void PrintTo(const Regression& c, std::ostream* out) { *out << c.name; }
+
+class RegressionTest : public ::testing::TestWithParam<Regression> {};
+
+// Through the UTF-16 mapping and through LCMapStringA on code page 936 bytes.
+TEST_P(RegressionTest, MapsAsTaiwanWrites) {
+  const Regression& c = GetParam();
+  EXPECT_EQ(Map(c.simplified), c.traditional);
+  const std::string source = Gbk(c.simplified);
+  std::string mapped(source.size() + 4, '\x5A');
+  EXPECT_EQ(nls::LCMapStringA(nls::LOCALE_ZH_CN, nls::LCMAP_TRADITIONAL_CHINESE, source.data(),
+                              static_cast<int>(source.size()), mapped.data(),
+                              static_cast<int>(source.size())),
+            static_cast<int>(source.size()));
+  EXPECT_EQ(mapped, Gbk(c.traditional) + "\x5A\x5A\x5A\x5A") << "in code page 936";
+}
+
+std::string RegressionName(const ::testing::TestParamInfo<Regression>& info) {
+  return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Named, RegressionTest, ::testing::ValuesIn(kRegressions), RegressionName);
 
 TEST(TraditionalMapping, AsciiNeverChanges) {
   std::u16string ascii;

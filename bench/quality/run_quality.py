@@ -19,6 +19,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from round_trip import (CONVERTERS, as_gbk, convert, find_corpus, package_half,  # noqa: E402
                         read_part, score)
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                                "tools", "s2t"))
+from least_cost_cut import read_tables  # noqa: E402
+
 PARTS = ("dev", "train")
 SHOWN = 20
 
@@ -32,11 +36,15 @@ def main():
     except FileNotFoundError as e:
         sys.exit(f"run_quality: {e}")
     rows, pairs = [], {}
+    prototype = read_tables(os.path.join(source_dir, "data", "s2t"))
+    disagree = {}
     for part in PARTS:
         simplified, original, packages = read_part(corpus, part)
         source = as_gbk(simplified).decode("gbk").split("\n")
         outputs = {name: convert(name, s2big5, simplified) for name in CONVERTERS}
         halves = [package_half(p) for p in packages]
+        disagree[part] = sum(prototype.convert(s).encode("cp950", errors="replace").decode("cp950")
+                             != o for s, o in zip(source, outputs["ours"]))
         groups = [(part, None)] + [
             (f"{part}, package half {h} ({len({p for p, x in zip(packages, halves) if x == h})} "
              f"packages)", lambda i, h=h: halves[i] == h) for h in (0, 1)]
@@ -69,6 +77,9 @@ def main():
         if peer:
             print(f"{label}: ours {ours} errors, opencc s2tw {peer}: "
                   f"{100.0 * (peer - ours) / peer:.1f}% fewer")
+    for part in PARTS:
+        print(f"{part}: the cut of tools/s2t/least_cost_cut.py differs from s2big5 on "
+              f"{disagree[part]} lines")
     for part in PARTS:
         for n in CONVERTERS:
             count = SHOWN if n == "ours" else 10

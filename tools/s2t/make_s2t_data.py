@@ -57,9 +57,6 @@ MIN_CHARACTER_EVIDENCE = 1000
 EVIDENCE_RATIO = 2
 CHARACTER_RATIO = 5
 CHARACTER_PHRASE_SHARE = 1.0
-# Words of rime-essay seen at least this often join the phrases where they may
-# shape a cut around a deciding phrase.
-MIN_ESSAY_WORD = 10**12
 SPLIT_SHARE = 0.25
 
 
@@ -368,11 +365,11 @@ class Builder:
             table[key] = (target, f"opencc {first}, characters outside Big5 from the table")
         return table, dropped
 
-    def phrase_keys(self, characters, extra_keys):
-        """OpenCC's phrases (with their targets), and the keys of Chewing's
-        phrases and extra_keys (for the cut only) that code page 936 holds."""
+    def phrase_keys(self, characters):
+        """OpenCC's phrases (with their targets), and the keys of them and of
+        Chewing's phrases that code page 936 holds."""
         table, dropped = self.opencc_phrases(characters)
-        keys = set(table) | set(self.usage.phrases) | set(extra_keys)
+        keys = set(table) | set(self.usage.phrases)
         keys = {k for k in keys if 2 <= len(k) <= MAX_PHRASE and all(c in self.gbk for c in k)}
         return table, sorted(keys), dropped
 
@@ -484,11 +481,10 @@ def main():
         characters, unchanged, problems = builder.characters()
         if problems:
             sys.exit("make_s2t_data:\n  " + "\n  ".join(problems))
-        table, keys, dropped = builder.phrase_keys(
-            characters, [w for w, n in essay.items() if n >= MIN_ESSAY_WORD and len(w) >= 2])
+        table, keys, dropped = builder.phrase_keys(characters)
         opencc = dict(zip(keys, opencc_convert("s2tw.json", keys, workdir)))
-        phrases = shaping_phrases(builder.phrases(characters, table, keys, opencc), characters)
     costs = Costs(essay, usage)
+    phrases = shaping_phrases(builder.phrases(characters, table, keys, opencc), characters)
     choices = taiwan_choices(builder, phrases, opencc)
 
     digests = ", ".join(
@@ -514,9 +510,8 @@ def main():
         "# pieces (phrases and single characters) of least total cost; the cost of a piece is\n"
         f"# {COST_SCALE} x -ln of its relative frequency (tools/s2t/piece_costs.py). Besides\n"
         "# OpenCC's phrases: Chewing's phrases brought to Simplified, with the form Taiwan\n"
-        "# uses most (see taiwan_choices.txt), and rime-essay's words seen at least\n"
-        f"# {MIN_ESSAY_WORD} times; of all these only those that decide or can share a character\n"
-        "# with a deciding phrase.\n"
+        "# uses most (see taiwan_choices.txt); of these only those that decide or can share\n"
+        "# a character with a deciding phrase.\n"
         f"# {dropped} OpenCC phrases are left out: key outside code page 936 or no target of the\n"
         "# key's length.\n",
         [f"{k}\t{t}\t{costs.of(k)}" + (f"\t{o}" if o else "")

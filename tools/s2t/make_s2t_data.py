@@ -375,11 +375,11 @@ class Builder:
 
     def phrases(self, characters, table, keys, opencc):
         """Each key with the form Taiwan uses most by Chewing's evidence. The
-        prior is OpenCC's phrase, else what OpenCC makes of the key (opencc):
-        against OpenCC's phrase Chewing needs enough evidence, against
-        OpenCC's reading of a key it has no phrase for, Chewing's most used
-        form wins. A key Chewing lacks keeps the character table's form, unless
-        OpenCC's phrase holds it."""
+        prior is OpenCC's phrase, else what OpenCC makes of the key (opencc);
+        against a prior that Chewing knows too, Chewing needs enough evidence
+        (choose), against one it does not know, Chewing's most used form wins.
+        A key Chewing lacks keeps the character table's form, unless OpenCC's
+        phrase holds it."""
         result, decided = {}, {}
         self.decided_characters = {k: (before, after) for k, before, after in self.choices_made}
         for key in keys:
@@ -390,10 +390,14 @@ class Builder:
                 target, changed = choose(self.usage, key, prior, [prior] + forms,
                                          MIN_PHRASE_EVIDENCE, EVIDENCE_RATIO)
             elif forms:
-                theirs = opencc[key] if self.both(opencc[key]) else plain
-                prior, origin = theirs, ""
-                target = max(forms, key=lambda f: (self.usage.count(key, f), f == theirs, f))
-                changed = target != theirs
+                prior = opencc[key] if self.both(opencc[key]) else plain
+                origin = ""
+                if prior in forms:
+                    target, changed = choose(self.usage, key, prior, forms,
+                                             MIN_PHRASE_EVIDENCE, EVIDENCE_RATIO)
+                else:
+                    target = max(forms, key=lambda f: (self.usage.count(key, f), f))
+                    changed = True
             else:
                 prior = target = plain
                 origin, changed = "", False
@@ -526,9 +530,9 @@ def main():
         os.path.join(args.out_dir, "taiwan_choices.txt"),
         header + "# Where our form of a key differs from what opencc -c s2tw.json makes of it alone:\n"
         "# key, ours, OpenCC's, how often Chewing's phrases (brought to Simplified) write\n"
-        "# each form, and why. Against an OpenCC phrase, Chewing's most used form wins when\n"
-        f"# seen at least {MIN_PHRASE_EVIDENCE} times and more than {EVIDENCE_RATIO} times as often as OpenCC's; against\n"
-        "# OpenCC's reading of a key it has no phrase for, Chewing's most used form wins. A\n"
+        "# each form, and why. Against OpenCC's phrase (or its reading of a key it has no\n"
+        f"# phrase for), Chewing's most used form wins when seen at least {MIN_PHRASE_EVIDENCE} times and\n"
+        f"# more than {EVIDENCE_RATIO} times as often as OpenCC's, or at all where Chewing lacks OpenCC's. A\n"
         f"# character alone changes when the form is seen at least {MIN_CHARACTER_EVIDENCE} times, more than\n"
         f"# {CHARACTER_RATIO} times as often as OpenCC's, and in at least {CHARACTER_PHRASE_SHARE} times as many phrases. An\n"
         "# OpenCC phrase that Chewing lacks takes its parts' Taiwan forms (a phrase decided\n"

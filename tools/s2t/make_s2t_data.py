@@ -1,19 +1,25 @@
 #!/usr/bin/env python3
 """Regenerates the Simplified-to-Traditional tables in data/s2t/ from Debian's
-OpenCC dictionaries, the Unihan variants and our code page tables.
+OpenCC dictionaries, Chewing's phrase dictionary, rime-essay's word list, the
+Unihan variants and our code page tables.
 
     make_s2t_data.py --out-dir data/s2t [--check]
 
 What it builds:
-  characters.txt  one character for one character: the first OpenCC candidate
-                  (after the Taiwan variants) that both code page 936 and 950
-                  hold; else a hand-checked Unihan variant from
-                  unihan_choices.txt; plus the Taiwan variants of characters
-                  that are already Traditional.
-  phrases.txt     every OpenCC phrase whose key code page 936 holds and whose
-                  targets keep its length, with the Taiwan variants applied.
-  unchanged.txt   Simplified characters left as they are: neither OpenCC nor
-                  Unihan offers a form that code page 950 holds.
+  characters.txt        one character for one character: the first OpenCC
+                        candidate (after the Taiwan variants) that both code page
+                        936 and 950 hold, unless Taiwan usage (Chewing) clearly
+                        prefers another; else a hand-checked Unihan variant from
+                        unihan_choices.txt; plus the Taiwan variants of
+                        characters that are already Traditional.
+  phrases.txt           OpenCC's phrases and Chewing's (brought to Simplified),
+                        each with the form Taiwan uses most and a cost for the
+                        least-cost cut, kept where they can change the output.
+  character_costs.txt   the cost of each character of a phrase key alone.
+  taiwan_choices.txt    every key whose form differs from OpenCC's, with
+                        Chewing's counts (reviewable, not compiled).
+  unchanged.txt         Simplified characters left as they are: neither OpenCC
+                        nor Unihan offers a form that code page 950 holds.
 
 With --check it writes nothing and fails when the committed files differ from
 what it would write (the test suite runs it so).
@@ -31,11 +37,11 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(ROOT, "tools", "codepages"))
 from compile_tables import read_table  # noqa: E402
+import chewing  # noqa: E402
+from piece_costs import COST_SCALE, Costs  # noqa: E402
 from rime_essay import read_essay  # noqa: E402
 from tab_rows import tab_rows  # noqa: E402
-from piece_costs import COST_SCALE, Costs  # noqa: E402
 from taiwan_usage import Usage, choose  # noqa: E402
-import chewing  # noqa: E402
 
 # The inputs these tables were made from. A different version is refused, so
 # that an upgrade is a deliberate change (update the pins, regenerate, review).
@@ -50,8 +56,10 @@ UNIHAN_FIELDS = ("kTraditionalVariant", "kSemanticVariant", "kSpecializedSemanti
 MAX_PHRASE = 16
 ESSAY = "/usr/share/rime-data/essay.txt"
 CHEWING_DIR = "/usr/share/libchewing"
-# Taiwan usage overrides OpenCC's form when Chewing has seen another form at
-# least this often, and more than EVIDENCE_RATIO times as often as OpenCC's.
+# Taiwan usage overrides OpenCC's form of a phrase when Chewing has seen another
+# form at least MIN_PHRASE_EVIDENCE times and more than EVIDENCE_RATIO times as
+# often as OpenCC's; for a character alone the bar is higher (see choose()).
+# Usage is split where the runner-up is seen SPLIT_SHARE times as often.
 MIN_PHRASE_EVIDENCE = 1
 MIN_CHARACTER_EVIDENCE = 1000
 EVIDENCE_RATIO = 2
@@ -444,6 +452,7 @@ HEADER = """\
 # Sources: OpenCC dictionaries {dicts} of Debian libopencc1.1 {opencc}
 #   (exported with opencc_dict -f ocd2 -t text; Apache-2.0, see NOTICE),
 #   Unihan_Variants.txt of Debian unicode-data {unicode} (Unicode licence, see NOTICE),
+#   dictionary.dat and index_tree.dat of Debian libchewing3-data {chewing} (LGPL-2.1, see NOTICE),
 #   essay.txt of Debian rime-essay {essay} (LGPL-3, see NOTICE),
 #   code page 936: {cp936}; code page 950: {cp950};
 #   hand-checked Unihan decisions: tools/s2t/unihan_choices.txt.
@@ -494,9 +503,12 @@ def main():
     digests = ", ".join(
         f"{name}.ocd2 {sha256(os.path.join(OPENCC_DIR, name + '.ocd2'))[:16]}"
         for name in DICTIONARIES) + f", Unihan_Variants.txt.bz2 {sha256(UNIHAN_VARIANTS)[:16]}" \
-        f", essay.txt {sha256(ESSAY)[:16]}"
+        f", essay.txt {sha256(ESSAY)[:16]}" + "".join(
+            f", {name} {sha256(os.path.join(CHEWING_DIR, name))[:16]}"
+            for name in ("dictionary.dat", "index_tree.dat"))
     header = HEADER.format(dicts=", ".join(DICTIONARIES), opencc=versions["libopencc1.1"],
                            unicode=versions["unicode-data"], essay=versions["rime-essay"],
+                           chewing=versions["libchewing3-data"],
                            cp936=gbk_source, cp950=big5_source, digests=digests)
     piece_characters = sorted({c for key in phrases for c in key})
 

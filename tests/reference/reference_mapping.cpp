@@ -26,7 +26,8 @@ std::u16string ReferenceMapping::Character(char16_t unit) const {
   return std::u16string(1, character != characters_.end() ? character->second : unit);
 }
 
-std::u16string ReferenceMapping::Map(const std::u16string& text) const {
+std::u16string ReferenceMapping::Map(const std::u16string& units) const {
+  const std::u16string_view text = units;
   const std::size_t size = text.size();
   std::vector<std::uint64_t> best(size + 1, 0);
   std::vector<std::size_t> length(size + 1, 1);
@@ -43,7 +44,8 @@ std::u16string ReferenceMapping::Map(const std::u16string& text) const {
   }
   std::u16string out;
   for (std::size_t i = 0; i < size; i += length[i]) {
-    out += length[i] == 1 ? Character(text[i]) : phrases_.at(text.substr(i, length[i])).text;
+    out +=
+        length[i] == 1 ? Character(text[i]) : phrases_.find(text.substr(i, length[i]))->second.text;
   }
   return out;
 }

@@ -7,8 +7,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "nls/s2t/tables.h"
 
@@ -28,7 +30,7 @@ class ReferenceMapping {
 
   std::map<char16_t, char16_t> characters_;
   std::map<char16_t, std::uint64_t> costs_;
-  std::map<std::u16string, Target> phrases_;
+  std::map<std::u16string, Target, std::less<>> phrases_;
 };
 
 // Of the compiled-in tables, built once; the tables never change.

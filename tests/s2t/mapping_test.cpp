@@ -296,8 +296,13 @@ TEST(TraditionalMapping, AsciiNeverChanges) {
 
 std::vector<Phrase> CompiledPhrases() {
   std::vector<Phrase> phrases;
-  nls::s2t::detail::ForEachPhrase(CompiledTables(),
-                                  [&](const Phrase& phrase) { phrases.push_back(phrase); });
+  std::size_t units = 0;
+  nls::s2t::detail::ForEachPhrase(CompiledTables(), [&](const Phrase& phrase) {
+    phrases.push_back(phrase);
+    units += phrase.key.size() + phrase.target.size();
+  });
+  // The compiler and the reader agree on where each phrase lies.
+  EXPECT_EQ(units, CompiledTables().phrase_text_size);
   return phrases;
 }
 

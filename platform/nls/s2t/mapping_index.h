@@ -82,8 +82,6 @@ class MappingIndex {
   // The target of the deciding phrase text[0..length).
   const char16_t* TargetOf(const char16_t* text, std::size_t length) const;
 
-  std::size_t longest_phrase() const { return longest_phrase_; }
-
  private:
   struct Ends;
   void AddBigram(char16_t first, char16_t second, const Ends& ends);
@@ -127,7 +125,7 @@ class MappingIndex {
 
   static constexpr std::uint32_t kNoTarget = 0xFFFFFFFFu;
   // Bits of the bigram filter: 2^20 bits (128 KiB) keep it in cache and let
-  // about 97% of the pairs that begin no phrase go without a probe.
+  // about 91% of the pairs that begin no phrase go without a probe.
   static constexpr unsigned kFilterBits = 20;
   // What a trie node holds besides its label.
   struct Ends {

@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "nls/s2t/tables.h"
 
@@ -30,7 +31,14 @@ class ReferenceMapping {
 
   std::map<char16_t, char16_t> characters_;
   std::map<char16_t, std::uint64_t> costs_;
-  std::map<std::u16string, Target, std::less<>> phrases_;
+  // Looked up by view, without a copy of each candidate.
+  struct ViewHash {
+    using is_transparent = void;
+    std::size_t operator()(std::u16string_view key) const {
+      return std::hash<std::u16string_view>{}(key);
+    }
+  };
+  std::unordered_map<std::u16string, Target, ViewHash, std::equal_to<>> phrases_;
 };
 
 // Of the compiled-in tables, built once; the tables never change.

@@ -65,6 +65,7 @@ MIN_CHARACTER_EVIDENCE = 1000
 EVIDENCE_RATIO = 2
 CHARACTER_RATIO = 5
 CHARACTER_PHRASE_SHARE = 1.0
+SPELLING_RATIO = 2
 SPLIT_SHARE = 0.25
 
 
@@ -310,6 +311,13 @@ class Builder:
                 target, changed = choose(self.usage, key, candidates[chosen], offered,
                                          MIN_CHARACTER_EVIDENCE, CHARACTER_RATIO,
                                          CHARACTER_PHRASE_SHARE)
+                # Forms that differ in spelling only follow the more frequent
+                # Taiwan spelling, as a phrase does.
+                spellings = [candidates[chosen]] + [
+                    c for c in offered if self.semantic_variants(candidates[chosen], c)]
+                if not changed and len(spellings) > 1:
+                    target, changed = choose(self.usage, key, candidates[chosen], spellings,
+                                             MIN_CHARACTER_EVIDENCE, SPELLING_RATIO, 0)
                 if changed:
                     origin = "taiwan usage"
                     self.choices_made.append((key, candidates[chosen], target))
@@ -389,7 +397,8 @@ class Builder:
         A key Chewing lacks keeps the character table's form, unless OpenCC's
         phrase holds it."""
         result, decided = {}, {}
-        self.decided_characters = {k: (before, after) for k, before, after in self.choices_made}
+        self.decided_characters = {k: (before, after) for k, before, after in self.choices_made
+                                   if not is_split(self.usage, k, after)}
         for key in keys:
             plain = plain_form(key, characters)
             forms = [f for f in self.usage.forms(key) if self.both(f)]
@@ -423,10 +432,11 @@ class Builder:
 
     def taiwan_parts(self, key, target, decided):
         """OpenCC's target for a phrase Chewing lacks, with Taiwan usage carried
-        into its parts where the target writes a part as OpenCC does alone: a
-        decided phrase that begins or ends the key and leaves at least two
-        characters beside it, and a character whose Taiwan form is a semantic
-        variant (Unihan) of OpenCC's, which says the two differ in spelling only."""
+        into its parts where the target writes a part as OpenCC does alone and
+        the part's usage is not split (decided holds only those): a decided
+        phrase that begins or ends the key and leaves at least two characters
+        beside it, and a character whose Taiwan form is a semantic variant
+        (Unihan) of OpenCC's, which says the two differ in spelling only."""
         out, which = list(target), []
         for i, j in [(0, n) for n in range(2, len(key) - 1)] + \
                 [(n, len(key)) for n in range(2, len(key) - 1)]:
@@ -546,10 +556,12 @@ def main():
         f"# phrase for), Chewing's most used form wins when seen at least {MIN_PHRASE_EVIDENCE} times and\n"
         f"# more than {EVIDENCE_RATIO} times as often as OpenCC's, or at all where Chewing lacks OpenCC's. A\n"
         f"# character alone changes when the form is seen at least {MIN_CHARACTER_EVIDENCE} times, more than\n"
-        f"# {CHARACTER_RATIO} times as often as OpenCC's, and in at least {CHARACTER_PHRASE_SHARE} times as many phrases. An\n"
-        "# OpenCC phrase that Chewing lacks takes its parts' Taiwan forms (a phrase decided\n"
-        "# without split usage at its start or end, a character whose forms are Unihan\n"
-        "# semantic variants).\n"
+        f"# {CHARACTER_RATIO} times as often as OpenCC's, and in at least {CHARACTER_PHRASE_SHARE} times as many phrases, or,\n"
+        f"# where the two are Unihan semantic variants (spellings of one word), when seen more\n"
+        f"# than {SPELLING_RATIO} times as often. An\n"
+        "# OpenCC phrase that Chewing lacks takes its parts' Taiwan forms where usage is not\n"
+        "# split: a decided phrase at its start or end, a character whose forms are Unihan\n"
+        "# semantic variants.\n"
         f"# Usage is called split where another form is seen at least {SPLIT_SHARE} times as often\n"
         "# as ours: ours is then the more frequent Taiwan form. Reviewable, not compiled.\n",
         ["\t".join(row) for row in choices], args.check)

@@ -407,7 +407,8 @@ class Builder:
                 target, changed = choose(self.usage, key, prior, [prior] + forms,
                                          MIN_PHRASE_EVIDENCE, EVIDENCE_RATIO)
             elif forms:
-                prior = opencc[key] if self.both(opencc[key]) else plain
+                theirs = opencc[key]
+                prior = theirs if len(theirs) == len(key) and self.both(theirs) else plain
                 origin = ""
                 if prior in forms:
                     target, changed = choose(self.usage, key, prior, forms,

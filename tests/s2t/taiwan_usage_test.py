@@ -21,24 +21,24 @@ class Choose(unittest.TestCase):
     def test_counts_by_phrase_and_by_aligned_character(self):
         self.assertEqual(self.usage.forms("台湾"), {"台灣": 1000, "臺灣": 100})
         self.assertEqual(self.usage.forms("游"), {"游": 899, "遊": 950})
-        self.assertEqual(self.usage.phrase_count("游", "遊"), 2)
+        self.assertEqual(self.usage.count("游标", "遊標"), 0)
 
     def test_cases(self):
-        # key, prior, candidates, min count, ratio, phrase share, expected
+        # key, prior, candidates, min count, ratio, expected
         cases = [
-            ("游标", "遊標", ["遊標", "游標"], 1, 2, 1.0, ("游標", True)),
-            ("游标", "遊標", ["遊標", "游標"], 1000, 2, 1.0, ("遊標", False)),  # thin evidence
-            ("计划", "計劃", ["計劃", "計畫"], 1, 2, 1.0, ("計劃", False)),    # not twice as often
-            ("台湾", "臺灣", ["臺灣", "台灣"], 1, 2, 1.0, ("台灣", True)),
-            ("台湾", "台灣", ["台灣", "臺灣"], 1, 2, 1.0, ("台灣", False)),    # prior already best
-            ("游", "游", ["游", "遊"], 1, 1, 1.0, ("遊", True)),
-            ("游", "游", ["游", "遊"], 1, 1, 3.0, ("游", False)),             # in too few phrases
-            ("游", "游", ["游", "遊"], 1, 2, 1.0, ("游", False)),
+            ("游标", "遊標", ["遊標", "游標"], 1, 2, ("游標", True)),
+            ("游标", "遊標", ["遊標", "游標"], 1000, 2, ("遊標", False)),  # thin evidence
+            ("计划", "計劃", ["計劃", "計畫"], 1, 2, ("計劃", False)),    # not twice as often
+            ("台湾", "臺灣", ["臺灣", "台灣"], 1, 2, ("台灣", True)),
+            ("台湾", "台灣", ["台灣", "臺灣"], 1, 2, ("台灣", False)),    # prior already best
+            ("游", "游", ["游", "遊"], 1, 1, ("遊", True)),               # characters by place
+            ("游", "游", ["游", "遊"], 1, 2, ("游", False)),
+            ("游", "游", ["游"], 1, 1, ("游", False)),                     # only candidates count
         ]
-        for key, prior, candidates, min_count, ratio, share, expected in cases:
-            with self.subTest(key=key, prior=prior, min_count=min_count, ratio=ratio, share=share):
-                self.assertEqual(choose(self.usage, key, prior, candidates, min_count, ratio,
-                                        share), expected)
+        for key, prior, candidates, min_count, ratio, expected in cases:
+            with self.subTest(key=key, prior=prior, min_count=min_count, ratio=ratio):
+                self.assertEqual(choose(self.usage, key, prior, candidates, min_count, ratio),
+                                 expected)
 
 
 if __name__ == "__main__":

@@ -56,16 +56,13 @@ UNIHAN_FIELDS = ("kTraditionalVariant", "kSemanticVariant", "kSpecializedSemanti
 MAX_PHRASE = 16
 ESSAY = "/usr/share/rime-data/essay.txt"
 CHEWING_DIR = "/usr/share/libchewing"
-# Taiwan usage overrides OpenCC's form of a phrase when Chewing has seen another
-# form at least MIN_PHRASE_EVIDENCE times and more than EVIDENCE_RATIO times as
-# often as OpenCC's; for a character alone the bar is higher (see choose()).
-# Usage is split where the runner-up is seen SPLIT_SHARE times as often.
+# Taiwan usage overrides OpenCC's form when Chewing has seen another form at
+# least MIN_PHRASE_EVIDENCE times (a character alone: MIN_CHARACTER_EVIDENCE)
+# and more than EVIDENCE_RATIO times as often as OpenCC's. Usage is split where
+# the runner-up is seen SPLIT_SHARE times as often as the form chosen.
 MIN_PHRASE_EVIDENCE = 1
 MIN_CHARACTER_EVIDENCE = 1000
 EVIDENCE_RATIO = 2
-CHARACTER_RATIO = 5
-CHARACTER_PHRASE_SHARE = 1.0
-SPELLING_RATIO = 2
 SPLIT_SHARE = 0.25
 
 
@@ -306,18 +303,16 @@ class Builder:
             if chosen is not None:
                 origin = "opencc" if chosen == 0 else f"opencc candidate {chosen + 1}"
                 self.opencc_characters[key] = candidates[chosen]
+                # Alone, a character takes the more frequent Taiwan spelling of
+                # its OpenCC form: Chewing's counts of forms that differ in
+                # sense come from the compounds that phrases decide anyway, and
+                # say nothing about the character alone.
                 offered = [c for c in candidates if len(c) == 1 and self.both(c)]
                 offered += [c for c in self.usage.forms(key) if self.both(c) and c not in offered]
-                target, changed = choose(self.usage, key, candidates[chosen], offered,
-                                         MIN_CHARACTER_EVIDENCE, CHARACTER_RATIO,
-                                         CHARACTER_PHRASE_SHARE)
-                # Forms that differ in spelling only follow the more frequent
-                # Taiwan spelling, as a phrase does.
                 spellings = [candidates[chosen]] + [
                     c for c in offered if self.semantic_variants(candidates[chosen], c)]
-                if not changed and len(spellings) > 1:
-                    target, changed = choose(self.usage, key, candidates[chosen], spellings,
-                                             MIN_CHARACTER_EVIDENCE, SPELLING_RATIO, 0)
+                target, changed = choose(self.usage, key, candidates[chosen], spellings,
+                                         MIN_CHARACTER_EVIDENCE, EVIDENCE_RATIO)
                 if changed:
                     origin = "taiwan usage"
                     self.choices_made.append((key, candidates[chosen], target))
@@ -556,10 +551,8 @@ def main():
         "# each form, and why. Against OpenCC's phrase (or its reading of a key it has no\n"
         f"# phrase for), Chewing's most used form wins when seen at least {MIN_PHRASE_EVIDENCE} times and\n"
         f"# more than {EVIDENCE_RATIO} times as often as OpenCC's, or at all where Chewing lacks OpenCC's. A\n"
-        f"# character alone changes when the form is seen at least {MIN_CHARACTER_EVIDENCE} times, more than\n"
-        f"# {CHARACTER_RATIO} times as often as OpenCC's, and in at least {CHARACTER_PHRASE_SHARE} times as many phrases, or,\n"
-        f"# where the two are Unihan semantic variants (spellings of one word), when seen more\n"
-        f"# than {SPELLING_RATIO} times as often. An\n"
+        "# character alone takes only another spelling (a Unihan semantic variant), seen at\n"
+        f"# least {MIN_CHARACTER_EVIDENCE} times and more than {EVIDENCE_RATIO} times as often in Chewing's phrases. An\n"
         "# OpenCC phrase that Chewing lacks takes its parts' Taiwan forms where usage is not\n"
         "# split: a decided phrase at its start or end, a character whose forms are Unihan\n"
         "# semantic variants.\n"

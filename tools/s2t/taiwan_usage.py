@@ -12,7 +12,6 @@ class Usage:
         phrase: its Simplified spelling}."""
         self.phrases = {}     # Simplified key -> {Traditional form: frequency}
         self.characters = {}  # Simplified character -> {Traditional character: frequency}
-        self.character_phrases = {}  # the same, counting phrases instead of their frequency
         for phrase, frequency in phrases.items():
             key = simplified.get(phrase)
             if key is None or len(key) != len(phrase):
@@ -22,9 +21,6 @@ class Usage:
             for k, t in zip(key, phrase):
                 counts = self.characters.setdefault(k, {})
                 counts[t] = counts.get(t, 0) + frequency
-                if frequency:
-                    types = self.character_phrases.setdefault(k, {})
-                    types[t] = types.get(t, 0) + 1
 
     def count(self, key, target):
         table = self.characters if len(key) == 1 else self.phrases
@@ -35,21 +31,12 @@ class Usage:
         return table.get(key, {})
 
 
-    def phrase_count(self, character, target):
-        return self.character_phrases.get(character, {}).get(target, 0)
-
-
-def choose(usage, key, prior, candidates, min_count, ratio, phrase_share=1.0):
+def choose(usage, key, prior, candidates, min_count, ratio):
     """The form of key that Taiwan text uses most, among candidates (prior
     included): the prior unless another is used at least min_count times and
-    more than ratio times as often as the prior. A character alone must also
-    take that form in at least phrase_share times as many of Chewing's phrases
-    as the prior, since a form that a few frequent phrases carry says little
-    about the character in words the lexicon lacks. Returns (form, changed)."""
+    more than ratio times as often as the prior. Returns (form, changed)."""
     best = max(candidates, key=lambda c: (usage.count(key, c), c == prior))
     best_count = usage.count(key, best)
-    if best == prior or best_count < min_count or best_count <= ratio * usage.count(key, prior):
-        return prior, False
-    if len(key) == 1 and usage.phrase_count(key, best) < phrase_share * usage.phrase_count(key, prior):
-        return prior, False
-    return best, True
+    if best != prior and best_count >= min_count and best_count > ratio * usage.count(key, prior):
+        return best, True
+    return prior, False

@@ -247,8 +247,11 @@ const Regression kRegressions[] = {
     // ye mian bao han: not mian bao (bread) with the flour form.
     {"YeMianBaoHanPageContains", u"\u9875\u9762\u5305\u542B", u"\u9801\u9762\u5305\u542B"},
     {"YouYuQianFaDueToIssuing", u"\u7531\u4E8E\u7B7E\u53D1", u"\u7531\u65BC\u7C3D\u767C"},
-    // yi huo shi: cut yi huo / shi, not yi / huo shi (board), which keeps huo.
-    {"YiHuoShiAGangEats", u"\u4E00\u4F19\u98DF", u"\u4E00\u5925\u98DF"},
+    // yi huo shi alone reads yi / huo shi (board), which keeps huo; longest
+    // match took yi huo (a gang) whatever followed. Followed by ke, the gang
+    // of diners (yi huo / shi ke) is the cheaper cut.
+    {"YiHuoShiOneBoard", u"\u4E00\u4F19\u98DF", u"\u4E00\u4F19\u98DF"},
+    {"YiHuoShiKeAGangOfDiners", u"\u4E00\u4F19\u98DF\u5BA2", u"\u4E00\u5925\u98DF\u5BA2"},
 };
 
 std::string Gbk(const std::u16string& text) {

@@ -6,6 +6,7 @@
 
 #include "nls/ascii_runs.h"
 #include "nls/gbk_pairs.h"
+#include "nls/s2t/mapping_index.h"
 #include "nls/s2t/traditional_mapping.h"
 #include "nls/traditional_pairs.h"
 
@@ -13,28 +14,31 @@ namespace nls::detail {
 namespace {
 
 // Runs of pairs are decoded a piece of this many units at a time, so that the
-// scratch buffers stay small and in cache whatever the length of a run.
+// scratch buffers stay small and in cache; a stretch between barriers that
+// outgrows it makes it grow, since its cut depends on the whole of it.
 constexpr std::size_t kPieceUnits = 4096;
 
-// Maps runs of well-formed pairs. Every pair first takes its character's form;
-// the phrases of a run then overwrite theirs. Phrases never reach across the
-// bytes between two runs: those are ASCII or broken, and no phrase holds them.
-class RunMapper {
+// Maps runs of pairs. Every pair first takes its character's form; the
+// deciding phrases of a run's cut then overwrite theirs. Phrases never reach
+// across the bytes between two runs: those are ASCII or broken, and no phrase
+// holds them.
+class RunMapper final : public s2t::PhraseWriter {
  public:
   RunMapper(const GbkPairs& pairs, const TraditionalPairs& traditional, const unsigned char* source,
             char* dest)
       : pairs_(pairs),
         traditional_(traditional.view()),
+        index_(s2t::MappingIndex::Get()),
+        cutter_(index_),
         source_(source),
         dest_(dest),
-        // A piece holds the phrase that its last position starts.
-        capacity_(kPieceUnits + s2t::LongestPhrase()),
-        units_(capacity_),
-        phrases_(capacity_ / 2 + 1) {}
+        units_(kPieceUnits) {}
 
   // Maps the run of pairs at `p` (before `last`, the source's last byte);
   // returns where it ends.
   const unsigned char* MapRun(const unsigned char* p, const unsigned char* last);
+
+  void Write(std::size_t at, std::size_t length, const char16_t* target) override;
 
  private:
   struct Decoded {
@@ -45,15 +49,15 @@ class RunMapper {
     std::size_t last_deciding;
   };
   Decoded Decode(const unsigned char* p, const unsigned char* last, std::size_t& filled);
-  void WritePhrases(const unsigned char* first_pair, std::size_t count) const;
 
   const GbkPairs& pairs_;
   TraditionalPairs::View traditional_;
+  const s2t::MappingIndex& index_;
+  s2t::StretchCutter cutter_;
   const unsigned char* source_;
   char* dest_;
-  std::size_t capacity_;
+  const unsigned char* first_pair_ = nullptr;  // where units_[0] was read
   std::vector<char16_t> units_;
-  std::vector<s2t::TakenPhrase> phrases_;
 };
 
 // Reads the pairs at `p` into units_ from `filled` on, while room is left, and
@@ -66,7 +70,7 @@ class RunMapper {
   char16_t* const units = units_.data();
   char* const dest = dest_ + (p - source_);
   // A pair needs two bytes: none starts at the last one.
-  const std::size_t room = 2 * (capacity_ - filled);
+  const std::size_t room = 2 * (units_.size() - filled);
   const unsigned char* const end = static_cast<std::size_t>(last - p) < room ? last : p + room;
   const unsigned char* const first = p;
   std::size_t k = filled;
@@ -92,40 +96,52 @@ class RunMapper {
   return {p, first_second - (first_second > 0 ? 1 : 0), last_second - (last_second > 0 ? 1 : 0)};
 }
 
-void RunMapper::WritePhrases(const unsigned char* first_pair, std::size_t count) const {
-  for (std::size_t i = 0; i < count; ++i) {
-    const s2t::TakenPhrase& phrase = phrases_[i];
-    for (std::size_t k = 0; k < phrase.length; ++k) {
-      const unsigned char* const pair = first_pair + 2 * (phrase.at + k);
-      GbkPairs::WriteCode(pairs_.Rewritten(pair, phrase.target[k]), dest_ + (pair - source_));
-    }
+void RunMapper::Write(std::size_t at, std::size_t length, const char16_t* target) {
+  for (std::size_t k = 0; k < length; ++k) {
+    const unsigned char* const pair = first_pair_ + 2 * (at + k);
+    GbkPairs::WriteCode(pairs_.Rewritten(pair, target[k]), dest_ + (pair - source_));
   }
 }
 
 const unsigned char* RunMapper::MapRun(const unsigned char* p, const unsigned char* last) {
-  const unsigned char* first_pair = p;  // where units_[0] was read
+  first_pair_ = p;
   std::size_t filled = 0;
+  // Where a deciding phrase may begin among units_[0, filled): from `first` to
+  // `last_deciding` (first > last_deciding: nowhere).
+  std::size_t first = 1, last_deciding = 0;
   for (;;) {
-    const std::size_t carried = filled;
     const Decoded decoded = Decode(p, last, filled);
     p = decoded.end;
-    const bool run_ends = filled < capacity_;
-    if (run_ends && carried == 0) {
-      // Without a phrase that decides otherwise, the characters are the mapping.
-      if (decoded.first_deciding > decoded.last_deciding) return p;
-      const s2t::FoundPhrases found = s2t::FindDecidingPhrases(
-          units_.data(), filled, decoded.first_deciding, decoded.last_deciding, phrases_.data());
-      WritePhrases(first_pair, found.count);
-      return p;
+    if (decoded.first_deciding <= decoded.last_deciding) {
+      first =
+          first > last_deciding ? decoded.first_deciding : std::min(first, decoded.first_deciding);
+      last_deciding = decoded.last_deciding;
     }
-    const s2t::FoundPhrases found =
-        s2t::FindPhrases(units_.data(), filled, run_ends ? filled : kPieceUnits, phrases_.data());
-    WritePhrases(first_pair, found.count);
+    const bool run_ends = filled < units_.size();
+    // units_[0, done) are cut now; the stretch that may go on past them waits.
+    std::size_t done = filled;
+    if (!run_ends) {
+      while (done > 0 && !index_.IsBarrier(units_[done - 1])) --done;
+      if (done == 0) {
+        units_.resize(2 * units_.size());
+        continue;
+      }
+    }
+    // Without a phrase that decides otherwise, the characters are the mapping.
+    if (first <= last_deciding && first < done) {
+      cutter_.Cut(units_.data(), done, first, std::min(last_deciding, done - 1), *this);
+    }
     if (run_ends) return p;
-    // The units past the decided part begin the next piece.
-    std::memmove(units_.data(), units_.data() + found.end, (filled - found.end) * sizeof(char16_t));
-    filled -= found.end;
-    first_pair += 2 * found.end;
+    if (last_deciding >= done) {
+      first = std::max(first, done) - done;
+      last_deciding -= done;
+    } else {
+      first = 1;
+      last_deciding = 0;
+    }
+    std::memmove(units_.data(), units_.data() + done, (filled - done) * sizeof(char16_t));
+    filled -= done;
+    first_pair_ += 2 * done;
   }
 }
 

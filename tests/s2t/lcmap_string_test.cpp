@@ -121,12 +121,12 @@ const MappingCase kMappingCases[] = {
      false,
      {0xBA, 0x86, 0x00, 0xF3, 0x77}},
     {"PhraseDecidesTheForm", {0xCD, 0xB7, 0xB7, 0xA2}, false, {0xEE, 0x5E, 0xF3, 0x8C}},
-    // yi huo shi: the phrase yi huo, which gives what the characters give,
-    // takes huo before huo shi (board), which keeps huo, could begin there.
-    {"EarlierPhraseTakesTheCharacterFirst",
-     {0xD2, 0xBB, 0xBB, 0xEF, 0xCA, 0xB3},
+    // bei fu zhi: longest match took bei fu and left zhi in its other form;
+    // the cheaper cut bei / fu zhi gives both the copying forms.
+    {"CheaperCutBeatsLongestMatch",
+     {0xB1, 0xBB, 0xB8, 0xB4, 0xD6, 0xC6},
      false,
-     {0xD2, 0xBB, 0xE2, 0xB7, 0xCA, 0xB3}},
+     {0xB1, 0xBB, 0xD1, 0x7D, 0xD1, 0x75}},
     // Broken bytes stay as they were, and the characters around them still map.
     {"LoneLeadByteAtTheEnd", {0xBC, 0xF2, 0xC4}, false, {0xBA, 0x86, 0xC4}},
     {"LoneLeadByteBeforeTerminator", {0xBC, 0xF2, 0xC4, 0x00}, true, {0xBA, 0x86, 0xC4, 0x00}},
@@ -316,22 +316,21 @@ std::string MapText(const std::string& text) {
 // Texts stitched from pieces of phrases in code page 936, with ASCII, broken
 // bytes and runs of pairs longer than the pieces the mapping works in.
 TEST(LCMapString, AgreesWithThePlainMapping) {
-  using nls::s2t::detail::kPhraseCount;
-  using nls::s2t::detail::kPhrases;
-  using nls::s2t::detail::kPhraseText;
+  std::vector<std::u16string_view> keys;
+  nls::s2t::detail::ForEachPhrase(
+      nls::s2t::detail::CompiledTables(),
+      [&](const nls::s2t::detail::Phrase& p) { keys.push_back(p.key); });
   std::mt19937 random(20261221);
-  std::uniform_int_distribution<std::size_t> pick(0, kPhraseCount - 1);
+  std::uniform_int_distribution<std::size_t> pick(0, keys.size() - 1);
   const char* const between[] = {" ", "\r\n", "\x81", "\xFF", "\x80", "\xA1\xA3", "a\x81\x7F"};
   for (int round = 0; round < 40; ++round) {
     const std::size_t length = round % 4 == 0 ? 30000 : 600;
     std::string text;
     while (text.size() < length) {
-      const auto& phrase = kPhrases[pick(random)];
-      const std::size_t from = random() % phrase.length;
-      const std::size_t count = 1 + random() % (phrase.length - from);
-      for (std::size_t k = from; k < from + count; ++k) {
-        text += GbkPairOf(kPhraseText[phrase.offset + k]);
-      }
+      const std::u16string_view key = keys[pick(random)];
+      const std::size_t from = random() % key.size();
+      const std::size_t count = 1 + random() % (key.size() - from);
+      for (std::size_t k = from; k < from + count; ++k) text += GbkPairOf(key[k]);
       if (round % 4 != 0 && random() % 4 == 0) text += between[random() % std::size(between)];
     }
     ASSERT_TRUE(MapText(text) == reference::MapGbkToTraditional(text)) << "round " << round;

@@ -1,13 +1,16 @@
-// The UTF-16 mapping: one-to-many characters decided by their phrases, the
-// Taiwan forms, and the index checked against a plain longest-match over the
-// compiled-in tables.
+// The UTF-16 mapping: the rules of the least-cost cut on small tables made for
+// each rule, one-to-many characters decided by their phrases and the Taiwan
+// forms on the compiled-in tables, and the fast mapping checked against the
+// plain reference over them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "nls/nls.h"
 #include "nls/s2t/mapping_index.h"
 #include "nls/s2t/tables.h"
 #include "nls/s2t/traditional_mapping.h"
@@ -15,26 +18,165 @@
 
 namespace {
 
-using nls::s2t::MapToTraditional;
-using nls::s2t::detail::kCharacterCount;
-using nls::s2t::detail::kCharacters;
-using nls::s2t::detail::kPhraseCount;
-using nls::s2t::detail::kPhrases;
-using nls::s2t::detail::kPhraseText;
+using nls::s2t::MappingIndex;
+using nls::s2t::detail::CompiledTables;
+using nls::s2t::detail::Phrase;
+using nls::s2t::detail::Tables;
 
 constexpr char16_t kSentinel = 0xFDD0;  // a noncharacter, never a mapping result
 constexpr std::size_t kGuard = 8;
 
 // Maps into a buffer with sentinels on both sides and checks they survive.
-std::u16string Map(const std::u16string& text) {
+std::u16string Map(const MappingIndex& index, const std::u16string& text) {
   std::u16string buffer(text.size() + 2 * kGuard, kSentinel);
-  MapToTraditional(text.data(), text.size(), buffer.data() + kGuard);
+  nls::s2t::MapToTraditional(index, text.data(), text.size(), buffer.data() + kGuard);
   for (std::size_t i = 0; i < kGuard; ++i) {
     EXPECT_EQ(buffer[i], kSentinel) << "write before the output";
     EXPECT_EQ(buffer[buffer.size() - 1 - i], kSentinel) << "write past the output";
   }
   return buffer.substr(kGuard, text.size());
 }
+
+std::u16string Map(const std::u16string& text) { return Map(MappingIndex::Get(), text); }
+
+// --- The rules of the cut, on small tables ---------------------------------
+
+// Letters stand for units: upper case A..Z for Simplified ones, whose
+// character forms are the lower case letters; '.' is a unit that no phrase
+// holds; a space stays ASCII.
+char16_t UnitOf(char letter) {
+  if (letter >= 'A' && letter <= 'Z') return static_cast<char16_t>(0x4E00 + (letter - 'A'));
+  if (letter >= 'a' && letter <= 'z') return static_cast<char16_t>(0x5E00 + (letter - 'a'));
+  return letter == '.' ? u'\u3002' : static_cast<char16_t>(letter);
+}
+
+std::u16string Units(const std::string& letters) {
+  std::u16string units;
+  for (char letter : letters) units.push_back(UnitOf(letter));
+  return units;
+}
+
+struct FixturePhrase {
+  std::string key, target;
+  std::uint16_t cost;
+};
+
+// Tables in the compiled-in layout: every upper case letter maps to its lower
+// case one and costs 10 alone unless `costs` says otherwise.
+class Fixture {
+ public:
+  Fixture(const std::vector<FixturePhrase>& phrases, const std::map<char, std::uint16_t>& costs) {
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+      characters_.push_back({UnitOf(letter), UnitOf(static_cast<char>(letter - 'A' + 'a'))});
+      const auto cost = costs.find(letter);
+      costs_.push_back({UnitOf(letter), cost != costs.end() ? cost->second : std::uint16_t{10}});
+    }
+    std::map<std::u16string, const FixturePhrase*> sorted;
+    for (const FixturePhrase& phrase : phrases) sorted[Units(phrase.key)] = &phrase;
+    for (const auto& [key, phrase] : sorted) {
+      const std::u16string target = Units(phrase->target);
+      std::u16string by_characters;
+      for (char16_t unit : key) by_characters.push_back(static_cast<char16_t>(unit + 0x1000));
+      const bool own_target = target != by_characters;
+      entries_.push_back(
+          {phrase->cost, static_cast<std::uint8_t>(key.size()), std::uint8_t{own_target}});
+      text_ += own_target ? key + target : key;
+    }
+    tables_ = {characters_.data(), characters_.size(), costs_.data(),   costs_.size(),
+               text_.data(),       text_.size(),       entries_.data(), entries_.size()};
+  }
+  const Tables& tables() const { return tables_; }
+
+ private:
+  std::vector<nls::s2t::detail::CharacterPair> characters_;
+  std::vector<nls::s2t::detail::CharacterCost> costs_;
+  std::u16string text_;
+  std::vector<nls::s2t::detail::PhraseEntry> entries_;
+  Tables tables_{};
+};
+
+struct CutCase {
+  const char* name;
+  std::vector<FixturePhrase> phrases;  // a target in upper case decides
+  std::map<char, std::uint16_t> costs;
+  const char* text;
+  const char* mapped;
+};
+
+const CutCase kCutCases[] = {
+    // AB = A + B: the longer piece.
+    {"TieGoesToTheLongerPiece", {{"AB", "AB", 20}}, {}, "AB", "AB"},
+    {"CheaperPiecesWin", {{"AB", "AB", 21}}, {}, "AB", "ab"},
+    // Longest match would take AB; A + BC costs less.
+    {"LeastCostBeatsLongestMatch", {{"AB", "AB", 5}, {"BC", "BC", 3}}, {}, "ABC", "aBC"},
+    // Three cuts of 30: at B the longer BC wins, at A the longer AB, and the
+    // cut read from the left takes AB.
+    {"TiesAreDecidedFromTheRight", {{"AB", "AB", 20}, {"BC", "BC", 20}}, {}, "ABC", "ABc"},
+    // A phrase that only shapes the cut keeps AB from being taken.
+    {"SegmentationOnlyPhraseShapesTheCut", {{"AB", "AB", 15}, {"BC", "bc", 1}}, {}, "ABC", "abc"},
+    {"CheapPairsBeatALongerPhrase",
+     {{"AB", "AB", 1}, {"ABC", "ABC", 30}, {"CD", "CD", 1}},
+     {},
+     "ABCD",
+     "ABCD"},
+    // No phrase holds '.', D or the space: nothing is cut across them.
+    {"NoPieceAcrossABarrier", {{"AB", "AB", 1}}, {}, "A.B ADB A B", "a.b adb a b"},
+    {"StretchesOnBothSidesOfABarrier", {{"AB", "AB", 1}}, {}, "AB.AB", "AB.AB"},
+    // Pieces that begin the text and end it; a text that ends inside a phrase.
+    {"PiecesAtTheStartAndTheEnd",
+     {{"AB", "AB", 1}, {"CE", "CE", 1}, {"EFG", "EFG", 1}},
+     {},
+     "ABCDCE",
+     "ABcdCE"},
+    {"TextEndsInsideAPhrase", {{"EFG", "EFG", 1}}, {}, "AEF", "aef"},
+    {"PhraseOfSixteenUnits",
+     {{"ABCDEFGHIJKLMNOP", "ABCDEFGHIJKLMNOP", 1}},
+     {},
+     "ABCDEFGHIJKLMNOP",
+     "ABCDEFGHIJKLMNOP"},
+    {"LongestPhraseAfterAShorterOne",
+     {{"AB", "AB", 1}, {"CDEFGHIJKLMNOPQR", "CDEFGHIJKLMNOPQR", 1}},
+     {},
+     "ABCDEFGHIJKLMNOPQ",
+     "ABcdefghijklmnopq"},
+    {"EmptyText", {{"AB", "AB", 1}}, {}, "", ""},
+};
+
+class CutTest : public ::testing::TestWithParam<CutCase> {};
+
+TEST_P(CutTest, MapsAsTheRuleSays) {
+  const CutCase& c = GetParam();
+  const Fixture fixture(c.phrases, c.costs);
+  const MappingIndex index(fixture.tables());
+  EXPECT_EQ(Map(index, Units(c.text)), Units(c.mapped));
+  EXPECT_EQ(reference::ReferenceMapping(fixture.tables()).Map(Units(c.text)), Units(c.mapped))
+      << "the reference";
+}
+
+std::string CutName(const ::testing::TestParamInfo<CutCase>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Rules, CutTest, ::testing::ValuesIn(kCutCases), CutName);
+
+// X followed by n A: XA decides and costs 1, AA costs 1, X alone 50, A alone
+// 100. With n odd the cut is XA AA AA ...; with n even X stands alone. The
+// start of the stretch depends on its end, far past any piece the mapping
+// works in.
+TEST(LeastCostCut, EndOfALongStretchDecidesItsStart) {
+  const Fixture fixture({{"XA", "XA", 1}, {"AA", "aa", 1}}, {{'X', 50}, {'A', 100}});
+  const MappingIndex index(fixture.tables());
+  for (const std::size_t n : {std::size_t{3}, std::size_t{4}, std::size_t{20001},
+                              std::size_t{20002}, std::size_t{100001}}) {
+    const std::u16string text = Units("X" + std::string(n, 'A'));
+    const std::u16string expected =
+        Units(n % 2 == 1 ? "XA" + std::string(n - 1, 'a') : "x" + std::string(n, 'a'));
+    EXPECT_TRUE(Map(index, text) == expected) << n << " units A";
+    // Twice, to the same cutter: the scratch of a long stretch serves a short one.
+    const std::u16string twice = text + u"\u3002" + Units("XAA");
+    EXPECT_TRUE(Map(index, twice) == expected + u"\u3002" + Units("xaa")) << n << " units A";
+  }
+}
+
+// --- The compiled-in tables ------------------------------------------------
 
 struct Word {
   std::u16string simplified;
@@ -82,44 +224,120 @@ TEST(TraditionalMapping, WordsTakeTheirPhrasesForm) {
   }
 }
 
+// Texts that came out wrong once, each with the form Taiwan writes.
+struct Regression {
+  const char* name;
+  std::u16string simplified;
+  std::u16string traditional;
+};
+
+const Regression kRegressions[] = {
+    // Taiwan usage where OpenCC's tables give another form.
+    {"YouBiaoCursor", u"\u6E38\u6807", u"\u6E38\u6A19"},
+    {"LiaoJieUnderstand", u"\u4E86\u89E3", u"\u4E86\u89E3"},
+    {"JiHuaPlan", u"\u8BA1\u5212", u"\u8A08\u756B"},
+    {"PingTaiPlatform", u"\u5E73\u53F0", u"\u5E73\u53F0"},
+    // Longest match cut ying / tizhi / zaoshang and kept zhi.
+    {"YingTiZhiZaoShangHardwareMaker", u"\u786C\u4F53\u5236\u9020\u5546",
+     u"\u786C\u9AD4\u88FD\u9020\u5546"},
+    // Longest match cut at yuan hou (the empress of Yuan).
+    {"ZiYuanHouZhuiCharacterSuffix", u"\u5B57\u5143\u540E\u7F00", u"\u5B57\u5143\u5F8C\u7DB4"},
+    {"BeiFuZhiCopied", u"\u88AB\u590D\u5236", u"\u88AB\u8907\u88FD"},
+    {"HuanChongMoShiBufferMode", u"\u7F13\u51B2\u6A21\u5F0F", u"\u7DE9\u885D\u6A21\u5F0F"},
+    // ye mian bao han: not mian bao (bread) with the flour form.
+    {"YeMianBaoHanPageContains", u"\u9875\u9762\u5305\u542B", u"\u9801\u9762\u5305\u542B"},
+    {"YouYuQianFaDueToIssuing", u"\u7531\u4E8E\u7B7E\u53D1", u"\u7531\u65BC\u7C3D\u767C"},
+    // yi huo shi alone reads yi / huo shi (board), which keeps huo; longest
+    // match took yi huo (a gang) whatever followed. Followed by ke, the gang
+    // of diners (yi huo / shi ke) is the cheaper cut.
+    {"YiHuoShiOneBoard", u"\u4E00\u4F19\u98DF", u"\u4E00\u4F19\u98DF"},
+    {"YiHuoShiKeAGangOfDiners", u"\u4E00\u4F19\u98DF\u5BA2", u"\u4E00\u5925\u98DF\u5BA2"},
+};
+
+std::string Gbk(const std::u16string& text) {
+  std::string bytes(2 * text.size(), '\0');
+  const int written =
+      nls::WideCharToMultiByte(936, 0, text.data(), static_cast<int>(text.size()), bytes.data(),
+                               static_cast<int>(bytes.size()), nullptr, nullptr);
+  bytes.resize(static_cast<std::size_t>(std::max(written, 0)));
+  return bytes;
+}
+
+void PrintTo(const Regression& c, std::ostream* out) { *out << c.name; }
+
+class RegressionTest : public ::testing::TestWithParam<Regression> {};
+
+// Through the UTF-16 mapping and through LCMapStringA on code page 936 bytes.
+TEST_P(RegressionTest, MapsAsTaiwanWrites) {
+  const Regression& c = GetParam();
+  EXPECT_EQ(Map(c.simplified), c.traditional);
+  const std::string source = Gbk(c.simplified);
+  std::string mapped(source.size() + 4, '\x5A');
+  EXPECT_EQ(nls::LCMapStringA(nls::LOCALE_ZH_CN, nls::LCMAP_TRADITIONAL_CHINESE, source.data(),
+                              static_cast<int>(source.size()), mapped.data(),
+                              static_cast<int>(source.size())),
+            static_cast<int>(source.size()));
+  EXPECT_EQ(mapped, Gbk(c.traditional) + "\x5A\x5A\x5A\x5A") << "in code page 936";
+}
+
+std::string RegressionName(const ::testing::TestParamInfo<Regression>& info) {
+  return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Named, RegressionTest, ::testing::ValuesIn(kRegressions), RegressionName);
+
 TEST(TraditionalMapping, AsciiNeverChanges) {
   std::u16string ascii;
   for (char16_t unit = 0; unit < 0x80; ++unit) ascii.push_back(unit);
   EXPECT_EQ(Map(ascii), ascii);
-  for (std::size_t i = 0; i < kCharacterCount; ++i) {
-    EXPECT_GE(kCharacters[i].simplified, 0x80);
-    EXPECT_GE(kCharacters[i].traditional, 0x80);
+  const Tables& tables = CompiledTables();
+  for (std::size_t i = 0; i < tables.character_count; ++i) {
+    EXPECT_GE(tables.characters[i].simplified, 0x80);
+    EXPECT_GE(tables.characters[i].traditional, 0x80);
   }
 }
 
-std::u16string KeyOf(std::size_t phrase) {
-  return std::u16string(kPhraseText + kPhrases[phrase].offset, kPhrases[phrase].length);
-}
-std::u16string TargetOf(std::size_t phrase) {
-  return std::u16string(kPhraseText + kPhrases[phrase].offset + kPhrases[phrase].length,
-                        kPhrases[phrase].length);
+std::vector<Phrase> CompiledPhrases() {
+  std::vector<Phrase> phrases;
+  std::size_t units = 0;
+  nls::s2t::detail::ForEachPhrase(CompiledTables(), [&](const Phrase& phrase) {
+    phrases.push_back(phrase);
+    units += phrase.key.size() + phrase.target.size();
+  });
+  // The compiler and the reader agree on where each phrase lies.
+  EXPECT_EQ(units, CompiledTables().phrase_text_size);
+  return phrases;
 }
 
+// A character alone is one piece; a phrase key alone maps as its cheapest cut.
 TEST(TraditionalMapping, EveryTableEntryMapsOnItsOwn) {
-  for (std::size_t i = 0; i < kCharacterCount; ++i) {
-    const std::u16string key(1, kCharacters[i].simplified);
-    ASSERT_EQ(Map(key), std::u16string(1, kCharacters[i].traditional)) << "character " << i;
+  const Tables& tables = CompiledTables();
+  for (std::size_t i = 0; i < tables.character_count; ++i) {
+    const std::u16string key(1, tables.characters[i].simplified);
+    ASSERT_EQ(Map(key), std::u16string(1, tables.characters[i].traditional)) << "character " << i;
   }
-  for (std::size_t i = 0; i < kPhraseCount; ++i) {
-    ASSERT_EQ(Map(KeyOf(i)), TargetOf(i)) << "phrase " << i;
+  const reference::ReferenceMapping& reference = reference::Mapping();
+  std::size_t taken = 0;
+  for (const Phrase& phrase : CompiledPhrases()) {
+    const std::u16string key(phrase.key);
+    const std::u16string mapped = Map(key);
+    ASSERT_EQ(mapped, reference.Map(key));
+    taken += !phrase.target.empty() && mapped == phrase.target;
   }
+  EXPECT_GT(taken, 0u);
 }
 
 // Texts stitched from pieces of phrases, so that phrases overlap, nest and
 // break off at every length.
-TEST(TraditionalMapping, AgreesWithPlainLongestMatch) {
+TEST(TraditionalMapping, AgreesWithThePlainCut) {
   const reference::ReferenceMapping& reference = reference::Mapping();
+  const std::vector<Phrase> phrases = CompiledPhrases();
   std::mt19937 random(20260220);
-  std::uniform_int_distribution<std::size_t> pick(0, kPhraseCount - 1);
+  std::uniform_int_distribution<std::size_t> pick(0, phrases.size() - 1);
   for (int round = 0; round < 3000; ++round) {
     std::u16string text;
     while (text.size() < 48) {
-      const std::u16string key = KeyOf(pick(random));
+      const std::u16string_view key = phrases[pick(random)].key;
       const std::size_t from = random() % key.size();
       text += key.substr(from, 1 + random() % (key.size() - from));
       if (random() % 8 == 0) text.push_back(u' ');
@@ -128,17 +346,18 @@ TEST(TraditionalMapping, AgreesWithPlainLongestMatch) {
   }
 }
 
-// Texts longer than the pieces the mapping works in, with phrases across the
-// pieces' ends, with and without units between them that no phrase holds.
-TEST(TraditionalMapping, LongTextsAgreeWithPlainLongestMatch) {
+// Texts longer than the pieces the mapping works in, with stretches longer
+// than them, with and without units between them that no phrase holds.
+TEST(TraditionalMapping, LongTextsAgreeWithThePlainCut) {
   const reference::ReferenceMapping& reference = reference::Mapping();
+  const std::vector<Phrase> phrases = CompiledPhrases();
   std::mt19937 random(20261220);
-  std::uniform_int_distribution<std::size_t> pick(0, kPhraseCount - 1);
-  ASSERT_TRUE(nls::s2t::MappingIndex::Get().IsBarrier(u'\u3002'));
+  std::uniform_int_distribution<std::size_t> pick(0, phrases.size() - 1);
+  ASSERT_TRUE(MappingIndex::Get().IsBarrier(u'\u3002'));
   for (const unsigned barriers : {0u, 16u}) {
     std::u16string text;
     while (text.size() < 20000) {
-      const std::u16string key = KeyOf(pick(random));
+      const std::u16string_view key = phrases[pick(random)].key;
       const std::size_t from = random() % key.size();
       text += key.substr(from, 1 + random() % (key.size() - from));
       if (barriers != 0 && random() % barriers == 0) text.push_back(u'\u3002');
@@ -152,26 +371,28 @@ TEST(TraditionalMapping, LongTextsAgreeWithPlainLongestMatch) {
 // character table gives, are left to the character table: the filter must
 // pass every such phrase, and no phrase may hold a unit called a barrier.
 TEST(TraditionalMapping, FiltersPassEveryDecidingPhrase) {
-  const nls::s2t::MappingIndex& index = nls::s2t::MappingIndex::Get();
+  const MappingIndex& index = MappingIndex::Get();
   const nls::s2t::DecidingFilter filter = index.deciding_filter();
   std::size_t deciding = 0;
-  for (std::size_t i = 0; i < kPhraseCount; ++i) {
-    const std::u16string key = KeyOf(i);
-    for (char16_t unit : key) ASSERT_FALSE(index.IsBarrier(unit)) << "phrase " << i;
+  for (const Phrase& phrase : CompiledPhrases()) {
+    for (char16_t unit : phrase.key) ASSERT_FALSE(index.IsBarrier(unit));
+    for (char16_t unit : phrase.key) ASSERT_GT(index.CharacterCost(unit), 0u) << "no cost alone";
     std::u16string by_characters;
-    for (char16_t unit : key) by_characters.push_back(index.Character(unit));
-    if (by_characters == TargetOf(i)) continue;
+    for (char16_t unit : phrase.key) by_characters.push_back(index.Character(unit));
+    if (phrase.target.empty() || by_characters == phrase.target) continue;
     ++deciding;
-    ASSERT_TRUE(filter.MayStart(key[0], key[1])) << "phrase " << i;
+    ASSERT_TRUE(filter.MayStart(phrase.key[0], phrase.key[1]));
   }
   EXPECT_EQ(index.deciding_bigrams().size(), deciding);
+  EXPECT_GT(deciding, 0u);
 }
 
 TEST(TraditionalMapping, InPlaceGivesTheSameText) {
   const std::u16string text =
-      u"\u5934\u53D1\u5E72\u51C0\u7684\u5E72\u90E8\u6062\u590D\u4E86\u5173\u7CFB";
+      u"\u5934\u53D1\u5E72\u51C0\u7684\u5E72\u90E8\u6062\u590D\u4E86\u5173\u7CFB"
+      u"\u786C\u4F53\u5236\u9020\u5546\u3002\u9875\u9762\u5305\u542B";
   std::u16string in_place = text;
-  MapToTraditional(in_place.data(), in_place.size(), in_place.data());
+  nls::s2t::MapToTraditional(in_place.data(), in_place.size(), in_place.data());
   EXPECT_EQ(in_place, Map(text));
 }
 

@@ -1,13 +1,20 @@
 #!/usr/bin/env python3
-"""Agreement with OpenCC on natural text.
+"""Where s2big5 departs from OpenCC on natural text, it does so only by choices
+someone reviewed, and it never does worse than OpenCC at keeping the text.
 
 Takes the Simplified Chinese manual pages of Debian's manpages-zh, keeps the
 characters that code page 936 holds, and converts them twice: with s2big5, and
-with `opencc -c s2tw.json`. Character by character, wherever OpenCC's result is
-a character that code page 950 (Big5) holds, s2big5 must give the same one,
-apart from the differences listed in opencc_differences.txt.
+with `opencc -c s2tw.json`. Then:
+  - no line changes length, and s2big5 loses no more characters in Big5 than
+    OpenCC does (characters OpenCC gives outside Big5 count as lost);
+  - character by character, wherever OpenCC's result is a character that code
+    page 950 (Big5) holds, s2big5 gives the same one, or a difference that a
+    reviewed list holds: a Taiwan-usage choice of data/s2t/taiwan_choices.txt
+    (the same source character, OpenCC's and our character at the same place of
+    a listed key), or a line of opencc_differences.txt.
 
 Usage: opencc_agreement.py <s2big5> <data/codepages> <opencc_differences.txt>
+                           <taiwan_choices.txt>
 """
 import glob
 import gzip
@@ -76,10 +83,23 @@ def read_differences(path):
     return allowed
 
 
+def read_choice_differences(path):
+    """(source, OpenCC's, ours) character triples of the reviewed choices."""
+    allowed = {}
+    for number, fields in tab_rows(path):
+        if len(fields) != 5 or not len(fields[0]) == len(fields[1]) == len(fields[2]):
+            sys.exit(f"{path}:{number}: expected key, ours, OpenCC's, evidence, why")
+        key, ours, theirs = fields[:3]
+        for k, o, t in zip(key, ours, theirs):
+            if o != t:
+                allowed.setdefault((k, t, o), f"Taiwan usage: {key} -> {ours} ({fields[3]})")
+    return allowed
+
+
 def main():
-    if len(sys.argv) != 4:
+    if len(sys.argv) != 5:
         sys.exit(__doc__)
-    s2big5, codepages, differences_path = sys.argv[1:]
+    s2big5, codepages, differences_path, choices_path = sys.argv[1:]
     dec936, enc936, _, held936 = read_code_page(os.path.join(codepages, "cp936.txt"))
     dec950, _, lead950, held950 = read_code_page(os.path.join(codepages, "cp950.txt"))
     held936 |= {chr(b) for b in range(0x20, 0x7F)} | {"\n"}
@@ -95,7 +115,8 @@ def main():
     if not len(source_lines) == len(our_lines) == len(their_lines):
         sys.exit(f"opencc_agreement: line counts differ: source {len(source_lines)}, "
                  f"s2big5 {len(our_lines)}, opencc {len(their_lines)}")
-    allowed = read_differences(differences_path)
+    allowed = read_choice_differences(choices_path)
+    allowed.update(read_differences(differences_path))
     compared = agreed = their_loss = our_loss = han = 0
     unlisted, listed_seen = Counter(), Counter()
     examples = {}
@@ -130,16 +151,21 @@ def main():
     print(f"lost in Big5 (non-ASCII characters that come out as '?'): s2big5 {our_loss} "
           f"({100.0 * our_loss / han:.4f}%), OpenCC s2tw {their_loss} "
           f"({100.0 * their_loss / han:.4f}%)")
-    for key, count in sorted(listed_seen.items()):
+    print(f"listed differences seen: {len(listed_seen)} kinds, the most frequent:")
+    for key, count in listed_seen.most_common(20):
         print(f"  listed  {key[0]} opencc {key[1]} ours {key[2]} x{count}  "
               f"[{examples[key]}]  {allowed[key]}")
-    for key in sorted(set(allowed) - set(listed_seen)):
-        print(f"  listed but not seen: {key[0]} opencc {key[1]} ours {key[2]}")
     for key, count in unlisted.most_common():
         print(f"  UNLISTED {key[0]} U+{ord(key[0]):04X} opencc {key[1]} ours {key[2]} x{count}  "
               f"[{examples[key]}]")
+    failed = False
+    if our_loss > their_loss:
+        print(f"opencc_agreement: s2big5 loses {our_loss} characters in Big5, OpenCC {their_loss}")
+        failed = True
     if unlisted:
         print(f"opencc_agreement: {sum(unlisted.values())} unlisted differences")
+        failed = True
+    if failed:
         sys.exit(1)
 
 

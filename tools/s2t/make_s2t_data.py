@@ -1,19 +1,25 @@
 #!/usr/bin/env python3
 """Regenerates the Simplified-to-Traditional tables in data/s2t/ from Debian's
-OpenCC dictionaries, the Unihan variants and our code page tables.
+OpenCC dictionaries, Chewing's phrase dictionary, rime-essay's word list, the
+Unihan variants and our code page tables.
 
     make_s2t_data.py --out-dir data/s2t [--check]
 
 What it builds:
-  characters.txt  one character for one character: the first OpenCC candidate
-                  (after the Taiwan variants) that both code page 936 and 950
-                  hold; else a hand-checked Unihan variant from
-                  unihan_choices.txt; plus the Taiwan variants of characters
-                  that are already Traditional.
-  phrases.txt     every OpenCC phrase whose key code page 936 holds and whose
-                  targets keep its length, with the Taiwan variants applied.
-  unchanged.txt   Simplified characters left as they are: neither OpenCC nor
-                  Unihan offers a form that code page 950 holds.
+  characters.txt        one character for one character: the first OpenCC
+                        candidate (after the Taiwan variants) that both code page
+                        936 and 950 hold, unless Taiwan usage (Chewing) clearly
+                        prefers another; else a hand-checked Unihan variant from
+                        unihan_choices.txt; plus the Taiwan variants of
+                        characters that are already Traditional.
+  phrases.txt           OpenCC's phrases and Chewing's (brought to Simplified),
+                        each with the form Taiwan uses most and a cost for the
+                        least-cost cut, kept where they can change the output.
+  character_costs.txt   the cost of each character of a phrase key alone.
+  taiwan_choices.txt    every key whose form differs from OpenCC's, with
+                        Chewing's counts (reviewable, not compiled).
+  unchanged.txt         Simplified characters left as they are: neither OpenCC
+                        nor Unihan offers a form that code page 950 holds.
 
 With --check it writes nothing and fails when the committed files differ from
 what it would write (the test suite runs it so).
@@ -21,6 +27,7 @@ what it would write (the test suite runs it so).
 import argparse
 import bz2
 import hashlib
+import math
 import os
 import subprocess
 import sys
@@ -30,18 +37,33 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(ROOT, "tools", "codepages"))
 from compile_tables import read_table  # noqa: E402
+import chewing  # noqa: E402
+from piece_costs import COST_SCALE, Costs  # noqa: E402
+from rime_essay import read_essay  # noqa: E402
 from tab_rows import tab_rows  # noqa: E402
+from taiwan_usage import Usage, choose  # noqa: E402
 
 # The inputs these tables were made from. A different version is refused, so
 # that an upgrade is a deliberate change (update the pins, regenerate, review).
 PINNED_PACKAGES = {"libopencc1.1": "1.1.6+ds1-1", "opencc": "1.1.6+ds1-1",
-                   "unicode-data": "15.0.0-1"}
+                   "unicode-data": "15.0.0-1", "rime-essay": "0.0~git20230204.e0519d0-1",
+                   "libchewing3-data": "0.5.1-5"}
 OPENCC_DIR = "/usr/share/opencc"
 DICTIONARIES = ("STPhrases", "STCharacters", "TWVariants")
 UNIHAN_VARIANTS = "/usr/share/unicode/Unihan_Variants.txt.bz2"
 UNIHAN_FIELDS = ("kTraditionalVariant", "kSemanticVariant", "kSpecializedSemanticVariant",
                  "kZVariant")
 MAX_PHRASE = 16
+ESSAY = "/usr/share/rime-data/essay.txt"
+CHEWING_DIR = "/usr/share/libchewing"
+# Taiwan usage overrides OpenCC's form when Chewing has seen another form at
+# least MIN_PHRASE_EVIDENCE times (a character alone: MIN_CHARACTER_EVIDENCE)
+# and more than EVIDENCE_RATIO times as often as OpenCC's. Usage is split where
+# the runner-up is seen SPLIT_SHARE times as often as the form chosen.
+MIN_PHRASE_EVIDENCE = 1
+MIN_CHARACTER_EVIDENCE = 1000
+EVIDENCE_RATIO = 2
+SPLIT_SHARE = 0.25
 
 
 def package_version(name):
@@ -144,13 +166,114 @@ def read_choices(path):
     return choices
 
 
+def opencc_convert(config, texts, workdir):
+    """Converts each text with opencc -c config, one text per line."""
+    source = os.path.join(workdir, "in.txt")
+    target = os.path.join(workdir, "out.txt")
+    with open(source, "w", encoding="utf-8") as f:
+        f.write("".join(t + "\n" for t in texts))
+    subprocess.run(["opencc", "-c", config, "-i", source, "-o", target], check=True,
+                   capture_output=True)
+    with open(target, encoding="utf-8") as f:
+        out = f.read().split("\n")[:len(texts)]
+    if len(out) != len(texts):
+        sys.exit(f"make_s2t_data: opencc -c {config} lost lines")
+    return out
+
+
+def simplified_counts(counts, workdir):
+    """rime-essay's counts by Simplified spelling (words whose length changes
+    are left out); several Traditional words may share one Simplified word."""
+    words = sorted(counts)
+    simplified = {}
+    for word, simple in zip(words, opencc_convert("t2s.json", words, workdir)):
+        if len(simple) == len(word):
+            simplified[simple] = simplified.get(simple, 0) + counts[word]
+    return simplified
+
+
+def plain_form(key, characters):
+    return "".join(characters.get(c, (c,))[0] for c in key)
+
+
+def shaping_phrases(phrases, characters):
+    """The phrases that can change the output: those that decide (their target
+    is not the character table's form of their key) and those that can share a
+    character with a deciding phrase in some text, and so take part in a cut
+    around it. Any other phrase gives what the character table gives, wherever
+    the cut falls."""
+    deciding = {k for k, (t, _) in phrases.items() if t != plain_form(k, characters)}
+    starts, ends, inner = set(), set(), set()
+    for key in deciding:
+        for i in range(1, len(key)):
+            starts.add(key[:i])
+            ends.add(key[i:])
+        for i in range(len(key)):
+            for j in range(i + 1, len(key) + 1):
+                inner.add(key[i:j])
+
+    def touches(key):
+        if key in deciding or key in inner:
+            return True
+        for i in range(1, len(key)):
+            if key[i:] in starts or key[:i] in ends:
+                return True
+        return any(key[i:j] in deciding for i in range(len(key))
+                   for j in range(i + 2, len(key) + 1))
+
+    return {k: v for k, v in phrases.items() if touches(k)}
+
+
+def evidence(usage, key, forms):
+    """Chewing's counts of the forms, most used first, e.g. "游標 599, 遊標 0"."""
+    forms = list(dict.fromkeys(list(forms) + list(usage.forms(key))))
+    counts = sorted(((usage.count(key, f), f) for f in forms), key=lambda x: (-x[0], x[1]))
+    return ", ".join(f"{f} {n}" for n, f in counts)
+
+
+def is_split(usage, key, ours):
+    """Whether another form is used at least SPLIT_SHARE times as often as ours."""
+    counts = [n for f, n in usage.forms(key).items() if f != ours]
+    return bool(counts) and max(counts) >= SPLIT_SHARE * usage.count(key, ours)
+
+
+def why(usage, key, ours):
+    return "split usage, the more frequent Taiwan form" if is_split(usage, key, ours) \
+        else "Taiwan usage"
+
+
+def taiwan_choices(builder, phrases, opencc):
+    """Rows where our form differs from OpenCC's: key, ours, OpenCC's, Chewing's
+    counts, why."""
+    usage = builder.usage
+    rows = []
+    for key, theirs, ours in builder.choices_made:
+        rows.append((key, ours, theirs, evidence(usage, key, [ours, theirs]), why(usage, key, ours)
+                     + " (character alone)"))
+    for key, (ours, origin) in sorted(phrases.items()):
+        theirs = opencc[key]
+        if ours == theirs:
+            continue
+        if origin == "taiwan usage":
+            reason = why(usage, key, ours)
+        elif origin.startswith("taiwan usage of its parts"):
+            reason = "Taiwan usage of its parts:" + origin[len("taiwan usage of its parts"):]
+        else:
+            reason = "the character table or OpenCC's phrase, where OpenCC cuts the key otherwise"
+        rows.append((key, ours, theirs, evidence(usage, key, [ours, theirs]), reason))
+    return sorted(rows)
+
+
 def hex_of(text):
     return " ".join(f"U+{ord(c):04X}" for c in text)
 
 
 class Builder:
-    def __init__(self, dicts, gbk, big5, unihan, choices):
+    def __init__(self, dicts, gbk, big5, unihan, choices, usage):
         self.phrases_in, self.characters_in, variants = (dicts[n] for n in DICTIONARIES)
+        self.usage = usage
+        self.opencc_characters = {}
+        self.choices_made = []  # (key, OpenCC's form, ours) where Taiwan usage decided
         self.taiwan = {k: v[0] for k, v in variants.items()}
         self.gbk, self.big5, self.unihan, self.choices = gbk, big5, unihan, choices
         self.used_choices = set()
@@ -179,8 +302,22 @@ class Builder:
                           None)
             if chosen is not None:
                 origin = "opencc" if chosen == 0 else f"opencc candidate {chosen + 1}"
-                if candidates[chosen] != key:
-                    table[key] = (candidates[chosen], origin)
+                self.opencc_characters[key] = candidates[chosen]
+                # Alone, a character takes the more frequent Taiwan spelling of
+                # its OpenCC form: Chewing's counts of forms that differ in
+                # sense come from the compounds that phrases decide anyway, and
+                # say nothing about the character alone.
+                offered = [c for c in candidates if len(c) == 1 and self.both(c)]
+                offered += [c for c in self.usage.forms(key) if self.both(c) and c not in offered]
+                spellings = [candidates[chosen]] + [
+                    c for c in offered if self.semantic_variants(candidates[chosen], c)]
+                target, changed = choose(self.usage, key, candidates[chosen], spellings,
+                                         MIN_CHARACTER_EVIDENCE, EVIDENCE_RATIO)
+                if changed:
+                    origin = "taiwan usage"
+                    self.choices_made.append((key, candidates[chosen], target))
+                if target != key:
+                    table[key] = (target, origin)
                 continue
             suggestions = self.unihan_suggestions(key, candidates)
             decisions = self.choices.get(key, [])
@@ -216,7 +353,7 @@ class Builder:
                 problems.append(f"{key}: ASCII takes no part in the mapping")
         return table, unchanged, problems
 
-    def phrases(self, characters):
+    def opencc_phrases(self, characters):
         table, dropped = {}, 0
         for key, values in sorted(self.phrases_in.items()):
             if not 2 <= len(key) <= MAX_PHRASE or not all(c in self.gbk for c in key):
@@ -231,14 +368,88 @@ class Builder:
                 origin = "" if chosen == 0 else f"opencc candidate {chosen + 1}"
                 table[key] = (candidates[chosen], origin)
                 continue
-            # No candidate fits Big5 whole: keep the phrase (it still decides
-            # where the next match starts) and give each character Big5 lacks
-            # the character table's form instead.
+            # No candidate fits Big5 whole: keep the phrase (it still shapes the
+            # cut) and give each character Big5 lacks the character table's form.
             first = candidates[0]
             target = "".join(t if self.both(t) else characters.get(k, (k,))[0]
                              for k, t in zip(key, first))
             table[key] = (target, f"opencc {first}, characters outside Big5 from the table")
         return table, dropped
+
+    def phrase_keys(self, characters):
+        """OpenCC's phrases (with their targets), and the keys of them and of
+        Chewing's phrases that code page 936 holds."""
+        table, dropped = self.opencc_phrases(characters)
+        keys = set(table) | set(self.usage.phrases)
+        keys = {k for k in keys if 2 <= len(k) <= MAX_PHRASE and all(c in self.gbk for c in k)}
+        return table, sorted(keys), dropped
+
+    def phrases(self, characters, table, keys, opencc):
+        """Each key with the form Taiwan uses most by Chewing's evidence. The
+        prior is OpenCC's phrase, else what OpenCC makes of the key (opencc);
+        against a prior that Chewing knows too, Chewing needs enough evidence
+        (choose), against one it does not know, Chewing's most used form wins.
+        A key Chewing lacks keeps the character table's form, unless OpenCC's
+        phrase holds it."""
+        result, decided = {}, {}
+        self.decided_characters = {k: (before, after) for k, before, after in self.choices_made
+                                   if not is_split(self.usage, k, after)}
+        for key in keys:
+            plain = plain_form(key, characters)
+            forms = [f for f in self.usage.forms(key) if self.both(f)]
+            if key in table:
+                prior, origin = table[key]
+                target, changed = choose(self.usage, key, prior, [prior] + forms,
+                                         MIN_PHRASE_EVIDENCE, EVIDENCE_RATIO)
+            elif forms:
+                theirs = opencc[key]
+                prior = theirs if len(theirs) == len(key) and self.both(theirs) else plain
+                origin = ""
+                if prior in forms:
+                    target, changed = choose(self.usage, key, prior, forms,
+                                             MIN_PHRASE_EVIDENCE, EVIDENCE_RATIO)
+                else:
+                    target = max(forms, key=lambda f: (self.usage.count(key, f), f))
+                    changed = True
+            else:
+                prior = target = plain
+                origin, changed = "", False
+            if changed:
+                origin = "taiwan usage"
+                if not is_split(self.usage, key, target):
+                    decided[key] = (prior, target)
+            result[key] = (target, origin)
+        for key, (target, origin) in result.items():
+            if key in table and origin != "taiwan usage" and not self.usage.forms(key):
+                parts, which = self.taiwan_parts(key, target, decided)
+                if which:
+                    result[key] = (parts, "taiwan usage of its parts " + ", ".join(which))
+        return result
+
+    def taiwan_parts(self, key, target, decided):
+        """OpenCC's target for a phrase Chewing lacks, with Taiwan usage carried
+        into its parts where the target writes a part as OpenCC does alone and
+        the part's usage is not split (decided holds only those): a decided
+        phrase that begins or ends the key and leaves at least two characters
+        beside it, and a character whose Taiwan form is a semantic variant
+        (Unihan) of OpenCC's, which says the two differ in spelling only."""
+        out, which = list(target), []
+        for i, j in [(0, n) for n in range(2, len(key) - 1)] + \
+                [(n, len(key)) for n in range(2, len(key) - 1)]:
+            before, after = decided.get(key[i:j], (None, None))
+            if before == target[i:j]:
+                out[i:j] = after
+                which.append(f"{key[i:j]} {after}")
+        for i, c in enumerate(key):
+            before, after = self.decided_characters.get(c, (None, None))
+            if before == target[i] and out[i] == before and self.semantic_variants(before, after):
+                out[i] = after
+                which.append(f"{c} {after}")
+        return "".join(out), list(dict.fromkeys(which))
+
+    def semantic_variants(self, a, b):
+        return any(f == "kSemanticVariant" and v == b for f, v in self.unihan.get(a, [])) or \
+            any(f == "kSemanticVariant" and v == a for f, v in self.unihan.get(b, []))
 
 
 HEADER = """\
@@ -247,6 +458,8 @@ HEADER = """\
 # Sources: OpenCC dictionaries {dicts} of Debian libopencc1.1 {opencc}
 #   (exported with opencc_dict -f ocd2 -t text; Apache-2.0, see NOTICE),
 #   Unihan_Variants.txt of Debian unicode-data {unicode} (Unicode licence, see NOTICE),
+#   dictionary.dat and index_tree.dat of Debian libchewing3-data {chewing} (LGPL-2.1, see NOTICE),
+#   essay.txt of Debian rime-essay {essay} (LGPL-3, see NOTICE),
 #   code page 936: {cp936}; code page 950: {cp950};
 #   hand-checked Unihan decisions: tools/s2t/unihan_choices.txt.
 # Input digests (SHA-256): {digests}
@@ -275,21 +488,35 @@ def main():
     versions = check_versions()
     with tempfile.TemporaryDirectory() as workdir:
         dicts = {name: export_dictionary(name, workdir) for name in DICTIONARIES}
-    pages = load_code_pages()
-    (gbk, gbk_source), (big5, big5_source) = pages[936], pages[950]
-    builder = Builder(dicts, gbk, big5, read_unihan(),
-                      read_choices(os.path.join(HERE, "unihan_choices.txt")))
-    characters, unchanged, problems = builder.characters()
-    if problems:
-        sys.exit("make_s2t_data:\n  " + "\n  ".join(problems))
-    phrases, dropped = builder.phrases(characters)
+        essay = simplified_counts(read_essay(ESSAY), workdir)
+        taiwan = {p: f for p, f in chewing.read_phrases(CHEWING_DIR).items()
+                  if len(p) <= MAX_PHRASE}
+        words = sorted(taiwan)
+        usage = Usage(taiwan, dict(zip(words, opencc_convert("t2s.json", words, workdir))))
+        pages = load_code_pages()
+        (gbk, gbk_source), (big5, big5_source) = pages[936], pages[950]
+        builder = Builder(dicts, gbk, big5, read_unihan(),
+                          read_choices(os.path.join(HERE, "unihan_choices.txt")), usage)
+        characters, unchanged, problems = builder.characters()
+        if problems:
+            sys.exit("make_s2t_data:\n  " + "\n  ".join(problems))
+        table, keys, dropped = builder.phrase_keys(characters)
+        opencc = dict(zip(keys, opencc_convert("s2tw.json", keys, workdir)))
+    costs = Costs(essay, usage)
+    phrases = shaping_phrases(builder.phrases(characters, table, keys, opencc), characters)
+    choices = taiwan_choices(builder, phrases, opencc)
 
     digests = ", ".join(
         f"{name}.ocd2 {sha256(os.path.join(OPENCC_DIR, name + '.ocd2'))[:16]}"
-        for name in DICTIONARIES) + f", Unihan_Variants.txt.bz2 {sha256(UNIHAN_VARIANTS)[:16]}"
+        for name in DICTIONARIES) + f", Unihan_Variants.txt.bz2 {sha256(UNIHAN_VARIANTS)[:16]}" \
+        f", essay.txt {sha256(ESSAY)[:16]}" + "".join(
+            f", {name} {sha256(os.path.join(CHEWING_DIR, name))[:16]}"
+            for name in ("dictionary.dat", "index_tree.dat"))
     header = HEADER.format(dicts=", ".join(DICTIONARIES), opencc=versions["libopencc1.1"],
-                           unicode=versions["unicode-data"], cp936=gbk_source,
-                           cp950=big5_source, digests=digests)
+                           unicode=versions["unicode-data"], essay=versions["rime-essay"],
+                           chewing=versions["libchewing3-data"],
+                           cp936=gbk_source, cp950=big5_source, digests=digests)
+    piece_characters = sorted({c for key in phrases for c in key})
 
     ok = True
     ok &= write_table(
@@ -300,12 +527,38 @@ def main():
         [f"{k}\t{t}\t{o}" for k, (t, o) in sorted(characters.items())], args.check)
     ok &= write_table(
         os.path.join(args.out_dir, "phrases.txt"),
-        header + f"# Phrases of 2 to {MAX_PHRASE} characters: key, target (same length), and where the\n"
-        "# target is not OpenCC's first candidate, why. Longest match from each position wins.\n"
+        header + f"# Phrases of 2 to {MAX_PHRASE} characters: key, target (same length), cost, and\n"
+        "# where the target is not OpenCC's first candidate, why. The text is cut into the\n"
+        "# pieces (phrases and single characters) of least total cost; the cost of a piece is\n"
+        f"# {COST_SCALE} x -ln of its relative frequency (tools/s2t/piece_costs.py). Besides\n"
+        "# OpenCC's phrases: Chewing's phrases brought to Simplified, with the form Taiwan\n"
+        "# uses most (see taiwan_choices.txt); of these only those that decide or can share\n"
+        "# a character with a deciding phrase.\n"
         f"# {dropped} OpenCC phrases are left out: key outside code page 936 or no target of the\n"
         "# key's length.\n",
-        [f"{k}\t{t}" + (f"\t{o}" if o else "") for k, (t, o) in sorted(phrases.items())],
+        [f"{k}\t{t}\t{costs.of(k)}" + (f"\t{o}" if o else "")
+         for k, (t, o) in sorted(phrases.items())],
         args.check)
+    ok &= write_table(
+        os.path.join(args.out_dir, "character_costs.txt"),
+        header + "# The cost of each character that some phrase key holds, as a piece of its own\n"
+        "# (same scale as the phrases' costs): character, cost.\n",
+        [f"{c}\t{costs.of(c)}" for c in piece_characters], args.check)
+    ok &= write_table(
+        os.path.join(args.out_dir, "taiwan_choices.txt"),
+        header + "# Where our form of a key differs from what opencc -c s2tw.json makes of it alone:\n"
+        "# key, ours, OpenCC's, how often Chewing's phrases (brought to Simplified) write\n"
+        "# each form, and why. Against OpenCC's phrase (or its reading of a key it has no\n"
+        f"# phrase for), Chewing's most used form wins when seen at least {MIN_PHRASE_EVIDENCE} times and\n"
+        f"# more than {EVIDENCE_RATIO} times as often as OpenCC's, or at all where Chewing lacks OpenCC's. A\n"
+        "# character alone takes only another spelling (a Unihan semantic variant), seen at\n"
+        f"# least {MIN_CHARACTER_EVIDENCE} times and more than {EVIDENCE_RATIO} times as often in Chewing's phrases. An\n"
+        "# OpenCC phrase that Chewing lacks takes its parts' Taiwan forms where usage is not\n"
+        "# split: a decided phrase at its start or end, a character whose forms are Unihan\n"
+        "# semantic variants.\n"
+        f"# Usage is called split where another form is seen at least {SPLIT_SHARE} times as often\n"
+        "# as ours: ours is then the more frequent Taiwan form. Reviewable, not compiled.\n",
+        ["\t".join(row) for row in choices], args.check)
     ok &= write_table(
         os.path.join(args.out_dir, "unchanged.txt"),
         header + "# Simplified characters that stay as they are: no OpenCC candidate and no\n"

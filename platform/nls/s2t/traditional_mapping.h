@@ -3,46 +3,63 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace nls::s2t {
 
-// Writes `size` units to `out`: from each position the longest phrase of the
-// table that starts there (2 to 16 units) gives its target, else the character
-// table gives the unit's Traditional form, else the unit stays. ASCII never
-// changes. `out` may be `text` itself; otherwise the two must not overlap.
+class MappingIndex;
+
+// Writes `size` units to `out`. The text falls into stretches between
+// barriers, units that no phrase holds; each stretch is cut into pieces,
+// phrases of the table (2 to 16 units) and single units, of least total cost.
+// A phrase gives its target, a single unit its form in the character table,
+// else itself. ASCII never changes. `out` may be `text` itself; otherwise the
+// two must not overlap.
 void MapToTraditional(const char16_t* text, std::size_t size, char16_t* out);
+// The same over the tables of `index`.
+void MapToTraditional(const MappingIndex& index, const char16_t* text, std::size_t size,
+                      char16_t* out);
 
-// The most units a phrase spans: a text mapped in pieces needs this many
-// units past a piece to finish the phrase that its last position starts.
-std::size_t LongestPhrase();
+// Receives the deciding phrases of a cut (those whose target is not the
+// character table's form of their key), in order.
+class PhraseWriter {
+ public:
+  // `length` units of `target` replace the character forms of text[at..].
+  virtual void Write(std::size_t at, std::size_t length, const char16_t* target) = 0;
 
-// A phrase the mapping takes: `length` units of `target` replace text[at..].
-struct TakenPhrase {
-  std::uint32_t at;
-  std::uint32_t length;
-  const char16_t* target;
+ protected:
+  ~PhraseWriter() = default;
 };
 
-struct FoundPhrases {
-  std::size_t end;    // the mapping of text[0, end) is decided; `end` >= the stop asked for
-  std::size_t count;  // entries written to `phrases`
+// The least-cost cut. Of all the cuts of a stretch, the one taken is found
+// from right to left: best[i] is the least cost of text[i, end), the minimum
+// over the pieces p that begin at i of cost(p) + best[i + length(p)], and
+// among the pieces that reach it the longest wins; the cut is then read from
+// the left. Keeps its scratch, one byte per unit of the longest stretch cut so
+// far, from call to call.
+class StretchCutter {
+ public:
+  explicit StretchCutter(const MappingIndex& index) : index_(index) {}
+
+  // text[0..size) begins after a barrier or at the start of a text and ends
+  // with a barrier or at the end of one; every position where a deciding
+  // phrase may begin lies in [first, last]. Passes to `writer` the deciding
+  // phrases that the cuts of its stretches take; every other unit of the text
+  // maps by the character table. A stretch where no deciding phrase may begin
+  // is left alone: whatever its cut, its units take their characters' forms.
+  // That spares the cut about 70% of the non-ASCII characters of the Chinese
+  // manual pages (the plain reference cuts everything; the tests and the fuzz
+  // targets hold the two to the same output).
+  void Cut(const char16_t* text, std::size_t size, std::size_t first, std::size_t last,
+           PhraseWriter& writer);
+
+ private:
+  void CutStretch(const char16_t* text, std::size_t from, std::size_t end, PhraseWriter& writer);
+
+  const MappingIndex& index_;
+  // The length of the piece that the cut takes at each position of a
+  // stretch, with kDeciding set when it is a deciding phrase.
+  std::vector<std::uint8_t> choices_;
 };
-
-// The phrases that the mapping takes in text[0..size), in order, from its
-// start up to the first position at or past `stop` that no phrase covers;
-// every other unit of text[0, end) maps by the character table. A phrase
-// whose target is what the character table gives may be left out where that
-// changes nothing. Phrases may read up to `size`, so mapping on from `end`
-// gives what mapping the whole text at once would. `phrases` has room for
-// stop / 2 + 1 entries.
-FoundPhrases FindPhrases(const char16_t* text, std::size_t size, std::size_t stop,
-                         TakenPhrase* phrases);
-
-// The same for the whole of text[0..size) (stop = size), where every phrase
-// that decides otherwise than the character table begins at a position in
-// [first, last]: only the stretch from the barrier before `first` to `last`
-// is walked.
-FoundPhrases FindDecidingPhrases(const char16_t* text, std::size_t size, std::size_t first,
-                                 std::size_t last, TakenPhrase* phrases);
 
 }  // namespace nls::s2t

@@ -166,9 +166,14 @@ TEST(LeastCostCut, EndOfALongStretchDecidesItsStart) {
   const MappingIndex index(fixture.tables());
   for (const std::size_t n : {std::size_t{3}, std::size_t{4}, std::size_t{20001},
                               std::size_t{20002}, std::size_t{100001}}) {
-    const std::u16string text = Units("X" + std::string(n, 'A'));
-    const std::u16string expected =
-        Units(n % 2 == 1 ? "XA" + std::string(n - 1, 'a') : "x" + std::string(n, 'a'));
+    // Appended rather than concatenated: GCC's optimiser warns of a bogus
+    // overlap in operator+ on a 32-bit target.
+    std::string source = "X";
+    source.append(n, 'A');
+    std::string mapped = n % 2 == 1 ? "XA" : "x";
+    mapped.append(n % 2 == 1 ? n - 1 : n, 'a');
+    const std::u16string text = Units(source);
+    const std::u16string expected = Units(mapped);
     EXPECT_TRUE(Map(index, text) == expected) << n << " units A";
     // Twice, to the same cutter: the scratch of a long stretch serves a short one.
     const std::u16string twice = text + u"\u3002" + Units("XAA");

@@ -10,6 +10,22 @@
 namespace vcl {
 namespace {
 
+// The busy cursor for one scope.
+class BusyCursor {
+ public:
+  explicit BusyCursor(backend::ApplicationPeer* peer) : peer_(peer) {
+    if (peer_) peer_->SetBusyCursor(true);
+  }
+  BusyCursor(const BusyCursor&) = delete;
+  BusyCursor& operator=(const BusyCursor&) = delete;
+  ~BusyCursor() {
+    if (peer_) peer_->SetBusyCursor(false);
+  }
+
+ private:
+  backend::ApplicationPeer* peer_;
+};
+
 TApplication& TheApplication() {
   static TApplication application;
   return application;
@@ -114,11 +130,14 @@ void TApplication::Terminate() {
 }
 
 void TApplication::DispatchEvent(const std::function<void()>& handler) noexcept {
+  std::exception_ptr error;
   try {
+    const BusyCursor busy(peer_.get());
     handler();
   } catch (...) {
-    ShowException(std::current_exception());
+    error = std::current_exception();
   }
+  if (error) ShowException(error);
 }
 
 void TApplication::ShowException(std::exception_ptr error) {

@@ -43,8 +43,8 @@ class TApplication : public TComponent {
   void Shutdown();
   void Terminate();
 
-  // Runs an event handler; an error it raises is shown in the error box and the
-  // program goes on.
+  // Runs an event handler under the busy cursor; an error it raises is shown
+  // in the error box, after the cursor is back, and the program goes on.
   void DispatchEvent(const std::function<void()>& handler) noexcept;
   void ShowException(std::exception_ptr error);
 

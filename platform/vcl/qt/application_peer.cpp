@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "display_check.h"
+#include "memory_check.h"
 #include "peers.h"
 #include "vcl/resources.h"
 
@@ -65,7 +66,23 @@ class ApplicationPeer final : public backend::ApplicationPeer {
 
   void Terminate() override { QCoreApplication::quit(); }
 
+  void SetBusyCursor(bool busy) override {
+    if (busy) {
+      QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else {
+      QApplication::restoreOverrideCursor();
+    }
+  }
+
   void ShowErrorBox(std::u16string_view caption, std::u16string_view text) override {
+    // The box is often shown because memory ran out: it is built from the reserve.
+    reserve_.Give();
+    ShowBox(caption, text);
+    reserve_.Take();
+  }
+
+ private:
+  static void ShowBox(std::u16string_view caption, std::u16string_view text) {
     QMessageBox box(QMessageBox::Critical, QString::fromStdU16String(std::u16string(caption)),
                     QString::fromStdU16String(std::u16string(text)), QMessageBox::Ok,
                     QApplication::activeWindow());
@@ -73,13 +90,13 @@ class ApplicationPeer final : public backend::ApplicationPeer {
     box.exec();
   }
 
- private:
   // QApplication keeps references to these for its whole life.
   static inline char program_[] = "zorvane";
   static inline char* args_[] = {program_, nullptr};
   int argc_ = 1;
   char** argv_ = args_;
   std::unique_ptr<QApplication> app_;
+  MemoryReserve reserve_;
 };
 
 }  // namespace

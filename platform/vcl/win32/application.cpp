@@ -146,6 +146,16 @@ void Application::Run(backend::FormPeer& main_form) {
 
 void Application::Terminate() { ::PostQuitMessage(0); }
 
+// No message is handled while the work runs, so no WM_SETCURSOR puts the
+// window's own cursor back before the work is done.
+void Application::SetBusyCursor(bool busy) {
+  if (busy) {
+    cursor_before_busy_ = ::SetCursor(::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_WAIT)));
+  } else {
+    ::SetCursor(cursor_before_busy_);
+  }
+}
+
 void Application::ShowErrorBox(std::u16string_view caption, std::u16string_view text) {
   const std::u16string terminated_caption = Terminated(caption);
   const std::u16string terminated_text = Terminated(text);

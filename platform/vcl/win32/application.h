@@ -41,12 +41,14 @@ class Application final : public backend::ApplicationPeer {
   void Run(backend::FormPeer& main_form) override;
   void Terminate() override;
   void ShowErrorBox(std::u16string_view caption, std::u16string_view text) override;
+  void SetBusyCursor(bool busy) override;
 
  private:
   void ApplyStartupShowState(Form& main_form);
 
   ApplicationWindow window_;
   HICON icon_ = nullptr;
+  HCURSOR cursor_before_busy_ = nullptr;
 };
 
 }  // namespace vcl::win32

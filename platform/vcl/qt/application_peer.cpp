@@ -1,7 +1,9 @@
 #include <QApplication>
+#include <QClipboard>
 #include <QIcon>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QShortcut>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -87,6 +89,10 @@ class ApplicationPeer final : public backend::ApplicationPeer {
                     QString::fromStdU16String(std::u16string(text)), QMessageBox::Ok,
                     QApplication::activeWindow());
     box.setObjectName(QStringLiteral("error box"));
+    // Ctrl+C copies the caption and the text, as a Windows message box does.
+    const QShortcut copy(QKeySequence::Copy, &box, [&box] {
+      QGuiApplication::clipboard()->setText(box.windowTitle() + u'\n' + box.text() + u'\n');
+    });
     box.exec();
   }
 

@@ -73,7 +73,20 @@ void TApplication::Shutdown() {
 }
 
 void TApplication::Initialize() {
-  if (!peer_) InitializeWith(backend::CreateApplicationPeer());
+  try {
+    if (!peer_) InitializeWith(backend::CreateApplicationPeer());
+  } catch (const std::bad_alloc&) {
+    CannotStart();
+  }
+}
+
+void TApplication::CannotStart() {
+  std::fprintf(stderr, "%s: not enough memory to start\n",
+               Title.empty() ? "the program" : Utf8(Title).c_str());
+  // Not through the exit handlers: they would tear down a half-made window
+  // with the memory that is missing.
+  std::fflush(stderr);
+  std::_Exit(EXIT_FAILURE);
 }
 
 void TApplication::InitializeWith(std::unique_ptr<backend::ApplicationPeer> peer) {
@@ -99,6 +112,8 @@ void TApplication::LoadForm(TForm& form) {
                              "no description is built into the program");
     }
     form.LoadDescription(description->bytes, description->file);
+  } catch (const std::bad_alloc&) {
+    CannotStart();
   } catch (const DescriptionError& error) {
     // Never a half-built window: say what is wrong and end.
     std::fprintf(stderr, "%s: cannot create the window: %s\n", Utf8(Title).c_str(), error.what());

@@ -5,6 +5,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -29,10 +30,15 @@ class TApplication : public TComponent {
 
   // Makes a form owned by the application, builds it from the description
   // built in under its class name and shows it; the first one becomes the main
-  // form. A broken description is reported and ends the program.
+  // form. A broken description, or too little memory to build the window, is
+  // reported and ends the program.
   template <class Form>
   void CreateForm(Form*& Reference) {
-    Reference = new Form(this);
+    try {
+      Reference = new Form(this);
+    } catch (const std::bad_alloc&) {
+      CannotStart();
+    }
     LoadForm(*Reference);
   }
 
@@ -57,6 +63,8 @@ class TApplication : public TComponent {
 
  private:
   void LoadForm(TForm& form);
+  // Says in one line that memory is too short to start, and ends the program.
+  [[noreturn]] void CannotStart();
 
   std::unique_ptr<backend::ApplicationPeer> peer_;
   TForm* main_form_ = nullptr;

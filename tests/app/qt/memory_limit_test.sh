@@ -24,12 +24,8 @@ repeat() { awk -v n="$lines" -v line="$1" 'BEGIN { for (i = 0; i < n; i++) print
 repeat "$line_in" >"$work/input"
 repeat "$line_out" >"$work/expected"
 
-LC_ALL=zh_CN.UTF-8 "$program" &
-pid=$!
-pids+=($pid)
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Frm_Zorvane$' | head -1)
-[ -n "$window" ] || { echo "the window did not appear"; exit 1; }
-sleep 0.5
+start_program "$program"
+pid=$program_pid
 
 fail() { echo "FAIL: $*"; exit 1; }
 alive() { kill -0 "$pid" 2>/dev/null || fail "the program ended ($1)"; }

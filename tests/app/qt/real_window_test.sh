@@ -13,12 +13,7 @@ export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan.supp${LSAN_OPTIONS:+:$LSA
 start_x_session 480x400
 
 # The default code page follows the locale: 936 here.
-LC_ALL=zh_CN.UTF-8 "$program" &
-program_pid=$!
-pids+=($program_pid)
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Frm_Zorvane$' | head -1)
-[ -n "$window" ] || { echo "the window did not appear"; exit 1; }
-sleep 0.5
+start_program "$program"
 
 size=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
 [ "$size" = "343x270" ] || { echo "client area is $size, not 343x270"; exit 1; }

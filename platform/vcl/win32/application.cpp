@@ -72,10 +72,14 @@ LRESULT ApplicationWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lpa
   return DefaultHandling(message, wparam, lparam);
 }
 
-Application::Application() = default;
+constexpr SIZE_T kReserve = SIZE_T{32} << 20;
+
+Application::Application()
+    : reserve_(::VirtualAlloc(nullptr, kReserve, MEM_RESERVE, PAGE_NOACCESS)) {}
 
 Application::~Application() {
   if (icon_ != nullptr) ::DestroyIcon(icon_);
+  if (reserve_ != nullptr) ::VirtualFree(reserve_, 0, MEM_RELEASE);
 }
 
 std::u16string Application::ExecutablePath() const {
@@ -159,8 +163,10 @@ void Application::SetBusyCursor(bool busy) {
 void Application::ShowErrorBox(std::u16string_view caption, std::u16string_view text) {
   const std::u16string terminated_caption = Terminated(caption);
   const std::u16string terminated_text = Terminated(text);
+  if (reserve_ != nullptr) ::VirtualFree(reserve_, 0, MEM_RELEASE);
   ::MessageBoxW(::GetActiveWindow(), Wide(terminated_text.c_str()),
                 Wide(terminated_caption.c_str()), MB_ICONERROR | MB_OK);
+  reserve_ = ::VirtualAlloc(nullptr, kReserve, MEM_RESERVE, PAGE_NOACCESS);
 }
 
 }  // namespace vcl::win32

@@ -49,6 +49,10 @@ class Application final : public backend::ApplicationPeer {
   ApplicationWindow window_;
   HICON icon_ = nullptr;
   HCURSOR cursor_before_busy_ = nullptr;
+  // Address space held while the program runs and given up while the error
+  // box is built and shown, so that the box can appear when memory has run
+  // out (under Wine the display driver takes its memory from the same space).
+  void* reserve_ = nullptr;
 };
 
 }  // namespace vcl::win32

@@ -9,6 +9,9 @@
 namespace nls {
 namespace {
 
+// Lets every conversion skip the lock while no test has set anything.
+std::atomic<bool> any_withdrawn{false};
+
 // A lock rather than thread-local state: a test withdraws a code page for
 // every thread of the process, as a missing system table would.
 std::mutex& WithdrawnLock() {
@@ -21,8 +24,26 @@ std::set<UINT>& Withdrawn() {
   return code_pages;
 }
 
-// Lets every conversion skip the lock while no test has withdrawn anything.
-std::atomic<bool> any_withdrawn{false};
+std::set<UINT>& OutOfMemory() {
+  static std::set<UINT> code_pages;
+  return code_pages;
+}
+
+bool Contains(const std::set<UINT>& code_pages, UINT code_page) {
+  if (!any_withdrawn.load(std::memory_order_acquire)) return false;
+  std::lock_guard guard(WithdrawnLock());
+  return code_pages.contains(code_page);
+}
+
+void Set(std::set<UINT>& code_pages, UINT code_page, bool member) {
+  std::lock_guard guard(WithdrawnLock());
+  if (member) {
+    code_pages.insert(code_page);
+  } else {
+    code_pages.erase(code_page);
+  }
+  any_withdrawn.store(!Withdrawn().empty() || !OutOfMemory().empty(), std::memory_order_release);
+}
 
 }  // namespace
 
@@ -30,24 +51,20 @@ namespace detail {
 
 bool AnyCodePageWithdrawn() { return any_withdrawn.load(std::memory_order_acquire); }
 
-bool IsCodePageWithdrawn(UINT code_page) {
-  if (!any_withdrawn.load(std::memory_order_acquire)) return false;
-  std::lock_guard guard(WithdrawnLock());
-  return Withdrawn().contains(code_page);
-}
+bool IsCodePageWithdrawn(UINT code_page) { return Contains(Withdrawn(), code_page); }
+
+bool IsCodePageOutOfMemory(UINT code_page) { return Contains(OutOfMemory(), code_page); }
 
 }  // namespace detail
 
 namespace testing {
 
 void SetCodePageAvailable(UINT code_page, bool available) {
-  std::lock_guard guard(WithdrawnLock());
-  if (available) {
-    Withdrawn().erase(code_page);
-  } else {
-    Withdrawn().insert(code_page);
-  }
-  any_withdrawn.store(!Withdrawn().empty(), std::memory_order_release);
+  Set(Withdrawn(), code_page, !available);
+}
+
+void SetCodePageOutOfMemory(UINT code_page, bool out_of_memory) {
+  Set(OutOfMemory(), code_page, out_of_memory);
 }
 
 }  // namespace testing

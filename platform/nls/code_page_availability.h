@@ -1,4 +1,5 @@
-// The state behind nls::testing::SetCodePageAvailable, shared by both builds.
+// The state behind nls::testing::SetCodePageAvailable and
+// SetCodePageOutOfMemory, shared by both builds.
 #pragma once
 
 #include "nls/nls.h"
@@ -8,7 +9,12 @@ namespace nls::detail {
 // True while a test has withdrawn the (already resolved) code page.
 bool IsCodePageWithdrawn(UINT code_page);
 
-// True while a test has withdrawn any code page; lets callers skip resolving.
+// True while a test has made conversions of the (already resolved) code page
+// run out of memory.
+bool IsCodePageOutOfMemory(UINT code_page);
+
+// True while a test has withdrawn any code page or made one run out of
+// memory; lets callers skip resolving.
 bool AnyCodePageWithdrawn();
 
 }  // namespace nls::detail

@@ -1,5 +1,7 @@
 #include "nls/code_page_lookup.h"
 
+#include <new>
+
 #include "nls/code_page_availability.h"
 
 namespace nls::detail {
@@ -7,6 +9,7 @@ namespace nls::detail {
 const CodePageTable* TableForConversion(UINT code_page) {
   const UINT resolved = ResolveCodePage(code_page);
   if (IsCodePageWithdrawn(resolved)) return nullptr;
+  if (IsCodePageOutOfMemory(resolved)) throw std::bad_alloc();
   return FindCodePageTable(resolved);
 }
 

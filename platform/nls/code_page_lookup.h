@@ -8,6 +8,7 @@ namespace nls::detail {
 
 // The table for a code page identifier (CP_ACP and CP_THREAD_ACP resolved), or
 // null when this system lacks the code page or a test has withdrawn it.
+// Throws std::bad_alloc when memory runs out (or a test says it has).
 const CodePageTable* TableForConversion(UINT code_page);
 
 }  // namespace nls::detail

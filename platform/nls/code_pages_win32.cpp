@@ -1,5 +1,6 @@
 // On Windows the code page functions are the system's own; only the test
-// hook for withdrawn code pages sits in front of them.
+// hooks for withdrawn code pages and code pages out of memory sit in front of
+// them.
 //
 // nls.h comes first: <windows.h> defines macros named like its constants
 // (CP_ACP, ERROR_...), which would otherwise break its declarations.
@@ -13,16 +14,21 @@ namespace {
 
 static_assert(sizeof(char16_t) == sizeof(WCHAR));
 
-bool Withdrawn(UINT code_page) {
-  return detail::AnyCodePageWithdrawn() && detail::IsCodePageWithdrawn(ResolveCodePage(code_page));
+// The error a test hook makes a conversion of the code page fail with, or 0.
+DWORD HookedFailure(UINT code_page) {
+  if (!detail::AnyCodePageWithdrawn()) return 0;
+  const UINT resolved = ResolveCodePage(code_page);
+  if (detail::IsCodePageWithdrawn(resolved)) return ERROR_INVALID_PARAMETER;
+  if (detail::IsCodePageOutOfMemory(resolved)) return ERROR_NOT_ENOUGH_MEMORY;
+  return 0;
 }
 
 }  // namespace
 
 int MultiByteToWideChar(UINT CodePage, DWORD dwFlags, const char* lpMultiByteStr, int cbMultiByte,
                         char16_t* lpWideCharStr, int cchWideChar) {
-  if (Withdrawn(CodePage)) {
-    ::SetLastError(ERROR_INVALID_PARAMETER);
+  if (const DWORD failure = HookedFailure(CodePage)) {
+    ::SetLastError(failure);
     return 0;
   }
   return ::MultiByteToWideChar(CodePage, dwFlags, lpMultiByteStr, cbMultiByte,
@@ -32,8 +38,8 @@ int MultiByteToWideChar(UINT CodePage, DWORD dwFlags, const char* lpMultiByteStr
 int WideCharToMultiByte(UINT CodePage, DWORD dwFlags, const char16_t* lpWideCharStr,
                         int cchWideChar, char* lpMultiByteStr, int cbMultiByte,
                         const char* lpDefaultChar, BOOL* lpUsedDefaultChar) {
-  if (Withdrawn(CodePage)) {
-    ::SetLastError(ERROR_INVALID_PARAMETER);
+  if (const DWORD failure = HookedFailure(CodePage)) {
+    ::SetLastError(failure);
     return 0;
   }
   return ::WideCharToMultiByte(CodePage, dwFlags, reinterpret_cast<const WCHAR*>(lpWideCharStr),

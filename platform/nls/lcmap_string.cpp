@@ -15,7 +15,6 @@ namespace nls {
 namespace {
 
 constexpr UINT kGbk = 936;
-constexpr DWORD kErrorNotEnoughMemory = 8;  // ERROR_NOT_ENOUGH_MEMORY
 
 int Fail(DWORD error) {
   SetLastError(error);
@@ -41,7 +40,7 @@ int LCMapStringA(LCID Locale, DWORD dwMapFlags, const char* lpSrcStr, int cchSrc
   // Any negative length means "up to and including the NUL".
   const std::size_t length =
       cchSrc < 0 ? std::strlen(lpSrcStr) + 1 : static_cast<std::size_t>(cchSrc);
-  if (length > static_cast<std::size_t>(INT_MAX)) return Fail(ERROR_INVALID_PARAMETER);
+  if (length > static_cast<std::size_t>(INT_MAX)) return Fail(ERROR_ARITHMETIC_OVERFLOW);
 
   // The text is read in code page 936: without it there is nothing to map.
   char16_t probe = 0;
@@ -64,7 +63,8 @@ int LCMapStringA(LCID Locale, DWORD dwMapFlags, const char* lpSrcStr, int cchSrc
     }
     if (detail::MapGbkToTraditional(source, length, lpDestStr)) return static_cast<int>(length);
   } catch (const std::bad_alloc&) {
-    SetLastError(kErrorNotEnoughMemory);
+    // Reported as Windows reports a failed allocation of its own.
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
   }
   // What was written is no result: leave none that a caller could take for one.
   std::memset(lpDestStr, 0, length);

@@ -1,7 +1,9 @@
 #include <bit>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <new>
 
 #include "nls/ascii_runs.h"
 #include "nls/code_page_flat_tables.h"
@@ -144,10 +146,8 @@ int Fail(DWORD error) {
   return 0;
 }
 
-}  // namespace
-
-int MultiByteToWideChar(UINT CodePage, DWORD dwFlags, const char* lpMultiByteStr, int cbMultiByte,
-                        char16_t* lpWideCharStr, int cchWideChar) {
+int Convert(UINT CodePage, DWORD dwFlags, const char* lpMultiByteStr, int cbMultiByte,
+            char16_t* lpWideCharStr, int cchWideChar) {
   if (lpMultiByteStr == nullptr || cbMultiByte == 0 || cchWideChar < 0 ||
       (cchWideChar != 0 && lpWideCharStr == nullptr)) {
     return Fail(ERROR_INVALID_PARAMETER);
@@ -157,8 +157,11 @@ int MultiByteToWideChar(UINT CodePage, DWORD dwFlags, const char* lpMultiByteStr
   if ((dwFlags & ~MB_PRECOMPOSED) != 0) return Fail(ERROR_INVALID_FLAGS);
 
   // Any negative length means "up to and including the NUL", as on Windows.
+  // No text reads as more units than it has bytes, so a length that fits an
+  // int gives a count that fits one.
   const std::size_t length =
       cbMultiByte < 0 ? std::strlen(lpMultiByteStr) + 1 : static_cast<std::size_t>(cbMultiByte);
+  if (length > static_cast<std::size_t>(INT_MAX)) return Fail(ERROR_ARITHMETIC_OVERFLOW);
   const auto* p = reinterpret_cast<const unsigned char*>(lpMultiByteStr);
   const unsigned char* const end = p + length;
   if (cchWideChar == 0) return CountUnits(*table, p, end);
@@ -186,6 +189,19 @@ int MultiByteToWideChar(UINT CodePage, DWORD dwFlags, const char* lpMultiByteStr
     }
   }
   return static_cast<int>(out - lpWideCharStr);
+}
+
+}  // namespace
+
+int MultiByteToWideChar(UINT CodePage, DWORD dwFlags, const char* lpMultiByteStr, int cbMultiByte,
+                        char16_t* lpWideCharStr, int cchWideChar) {
+  // The tables are derived on first use; an allocation that fails is
+  // reported as Windows reports its own.
+  try {
+    return Convert(CodePage, dwFlags, lpMultiByteStr, cbMultiByte, lpWideCharStr, cchWideChar);
+  } catch (const std::bad_alloc&) {
+    return Fail(ERROR_NOT_ENOUGH_MEMORY);
+  }
 }
 
 }  // namespace nls

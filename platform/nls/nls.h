@@ -25,8 +25,11 @@ inline constexpr DWORD WC_NO_BEST_FIT_CHARS = 0x00000400;  // only characters th
 
 // Error codes, as GetLastError reports them.
 inline constexpr DWORD ERROR_SUCCESS = 0;
+inline constexpr DWORD ERROR_NOT_ENOUGH_MEMORY = 8;  // an allocation of the function failed
 inline constexpr DWORD ERROR_INVALID_PARAMETER = 87;
 inline constexpr DWORD ERROR_INSUFFICIENT_BUFFER = 122;
+// A length or a result that does not fit an int: refused, never wrapped.
+inline constexpr DWORD ERROR_ARITHMETIC_OVERFLOW = 534;
 inline constexpr DWORD ERROR_INVALID_FLAGS = 1004;
 
 // LCMapStringA flags and locales that this system uses.
@@ -47,7 +50,8 @@ DWORD GetLastError();
 void SetLastError(DWORD dwErrCode);
 
 // The code page that CP_ACP and CP_THREAD_ACP stand for at this moment on the
-// calling thread; any other identifier is returned unchanged.
+// calling thread; any other identifier is returned unchanged. Throws
+// std::bad_alloc when it cannot find out for want of memory.
 UINT ResolveCodePage(UINT CodePage);
 
 }  // namespace nls

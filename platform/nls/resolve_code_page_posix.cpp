@@ -4,6 +4,8 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include <new>
+
 #include "nls/codeset_code_page.h"
 #include "nls/nls.h"
 
@@ -14,10 +16,11 @@ UINT CodePageOfLocale(locale_t locale) {
   return detail::CodePageForCodeset(nl_langinfo_l(CODESET, locale));
 }
 
-// duplocale is the one portable way to name the global locale to nl_langinfo_l.
+// duplocale is the one portable way to name the global locale to nl_langinfo_l;
+// it fails only for want of memory.
 UINT GlobalCodePage() {
   locale_t global = duplocale(LC_GLOBAL_LOCALE);
-  if (global == locale_t{}) return detail::CodePageForCodeset("");
+  if (global == locale_t{}) throw std::bad_alloc();
   const UINT code_page = CodePageOfLocale(global);
   freelocale(global);
   return code_page;

@@ -12,4 +12,9 @@ namespace nls::testing {
 // page number. Every code page starts out available.
 void SetCodePageAvailable(UINT code_page, bool available);
 
+// While a code page is out of memory, the same functions fail for it as when
+// an allocation of theirs fails: they return 0, write nothing and report
+// ERROR_NOT_ENOUGH_MEMORY. Every code page starts out with memory.
+void SetCodePageOutOfMemory(UINT code_page, bool out_of_memory);
+
 }  // namespace nls::testing

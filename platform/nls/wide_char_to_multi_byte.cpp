@@ -1,7 +1,9 @@
 #include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <new>
 
 #include "nls/ascii_runs.h"
 #include "nls/code_page_flat_tables.h"
@@ -16,6 +18,13 @@ using detail::CodePageTable;
 int Fail(DWORD error) {
   SetLastError(error);
   return 0;
+}
+
+// A count of bytes as the functions return it; one that does not fit an int
+// is refused, never wrapped.
+int ByteCount(std::size_t bytes) {
+  if (bytes > static_cast<std::size_t>(INT_MAX)) return Fail(ERROR_ARITHMETIC_OVERFLOW);
+  return static_cast<int>(bytes);
 }
 
 // A plain scan: a wider one would read past the terminator, outside the
@@ -108,7 +117,7 @@ int CountTableBytes(detail::FlatEncoding flat, const char16_t* p, const char16_t
     bytes += flat.units[unit].Length();
     if (kTerminated && unit == u'\0') break;
   }
-  return static_cast<int>(bytes);
+  return ByteCount(bytes);
 }
 
 void WriteExactly(detail::EncodedUnit bytes, char*& out) {
@@ -168,11 +177,9 @@ int WriteTableBytes(detail::FlatEncoding flat, const char16_t* p, const char16_t
   return static_cast<int>(out - out_begin);
 }
 
-}  // namespace
-
-int WideCharToMultiByte(UINT CodePage, DWORD dwFlags, const char16_t* lpWideCharStr,
-                        int cchWideChar, char* lpMultiByteStr, int cbMultiByte,
-                        const char* lpDefaultChar, BOOL* lpUsedDefaultChar) {
+int Convert(UINT CodePage, DWORD dwFlags, const char16_t* lpWideCharStr, int cchWideChar,
+            char* lpMultiByteStr, int cbMultiByte, const char* lpDefaultChar,
+            BOOL* lpUsedDefaultChar) {
   if (lpWideCharStr == nullptr || cchWideChar == 0 || cbMultiByte < 0 ||
       (cbMultiByte != 0 && lpMultiByteStr == nullptr)) {
     return Fail(ERROR_INVALID_PARAMETER);
@@ -211,9 +218,9 @@ int WideCharToMultiByte(UINT CodePage, DWORD dwFlags, const char16_t* lpWideChar
   };
 
   if (cbMultiByte == 0) {
-    int bytes = 0;
-    for (; p < end; ++p) bytes += encode(*p, used) > 0xFF ? 2 : 1;
-    return report(bytes);
+    std::size_t bytes = 0;
+    for (; p < end; ++p) bytes += encode(*p, used) > 0xFF ? 2u : 1u;
+    return report(ByteCount(bytes));
   }
 
   char* out = lpMultiByteStr;
@@ -229,6 +236,21 @@ int WideCharToMultiByte(UINT CodePage, DWORD dwFlags, const char16_t* lpWideChar
     *out++ = static_cast<char>(bytes & 0xFF);
   }
   return report(static_cast<int>(out - lpMultiByteStr));
+}
+
+}  // namespace
+
+int WideCharToMultiByte(UINT CodePage, DWORD dwFlags, const char16_t* lpWideCharStr,
+                        int cchWideChar, char* lpMultiByteStr, int cbMultiByte,
+                        const char* lpDefaultChar, BOOL* lpUsedDefaultChar) {
+  // The tables are derived on first use; an allocation that fails is
+  // reported as Windows reports its own.
+  try {
+    return Convert(CodePage, dwFlags, lpWideCharStr, cchWideChar, lpMultiByteStr, cbMultiByte,
+                   lpDefaultChar, lpUsedDefaultChar);
+  } catch (const std::bad_alloc&) {
+    return Fail(ERROR_NOT_ENOUGH_MEMORY);
+  }
 }
 
 }  // namespace nls

@@ -2,7 +2,8 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <new>
+
+#include "rtl/out_of_memory.h"
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -55,7 +56,7 @@ void* Heap::AllocateZeroed(std::size_t size) {
 void* AllocMem(std::size_t size) {
   if (size == 0) return nullptr;
   void* block = current_heap->AllocateZeroed(size);
-  if (block == nullptr) throw std::bad_alloc();
+  if (block == nullptr) OutOfMemoryError();
   return block;
 }
 

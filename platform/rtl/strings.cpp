@@ -1,14 +1,15 @@
 #include "strings.h"
 
 #include <climits>
-#include <new>
+
+#include "rtl/out_of_memory.h"
 
 namespace rtl {
 namespace {
 
 // The platform counts in int; a longer text cannot be converted in one piece.
 int CheckedLength(std::size_t length) {
-  if (length > static_cast<std::size_t>(INT_MAX)) throw std::bad_alloc();
+  if (length > static_cast<std::size_t>(INT_MAX)) OutOfMemoryError();
   return static_cast<int>(length);
 }
 
@@ -18,12 +19,12 @@ NarrowString WideToNarrow(std::u16string_view wide) {
   if (wide.empty()) return {};
   const nls::UINT code_page = DefaultCodePage();
   const int length = CheckedLength(wide.size());
-  const int size =
-      nls::WideCharToMultiByte(code_page, 0, wide.data(), length, nullptr, 0, nullptr, nullptr);
+  const int size = RaiseIfOutOfMemory(
+      nls::WideCharToMultiByte(code_page, 0, wide.data(), length, nullptr, 0, nullptr, nullptr));
   NarrowString narrow(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
   if (size > 0) {
-    const int written = nls::WideCharToMultiByte(code_page, 0, wide.data(), length, narrow.data(),
-                                                 size, nullptr, nullptr);
+    const int written = RaiseIfOutOfMemory(nls::WideCharToMultiByte(
+        code_page, 0, wide.data(), length, narrow.data(), size, nullptr, nullptr));
     narrow.resize(static_cast<std::size_t>(written > 0 ? written : 0));
   }
   return narrow;
@@ -33,11 +34,12 @@ WideString NarrowToWide(std::string_view narrow) {
   if (narrow.empty()) return {};
   const nls::UINT code_page = DefaultCodePage();
   const int length = CheckedLength(narrow.size());
-  const int size = nls::MultiByteToWideChar(code_page, 0, narrow.data(), length, nullptr, 0);
+  const int size =
+      RaiseIfOutOfMemory(nls::MultiByteToWideChar(code_page, 0, narrow.data(), length, nullptr, 0));
   WideString wide(static_cast<std::size_t>(size > 0 ? size : 0), u'\0');
   if (size > 0) {
-    const int written =
-        nls::MultiByteToWideChar(code_page, 0, narrow.data(), length, wide.data(), size);
+    const int written = RaiseIfOutOfMemory(
+        nls::MultiByteToWideChar(code_page, 0, narrow.data(), length, wide.data(), size));
     wide.resize(static_cast<std::size_t>(written > 0 ? written : 0));
   }
   return wide;

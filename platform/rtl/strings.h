@@ -18,9 +18,16 @@ nls::UINT DefaultCodePage();
 
 // Narrows with the default code page, flags 0 and no default character of our
 // own. Embedded NULs are kept; the result's length is what the platform writes.
+// Raises the out-of-memory error where memory or an int count runs short.
 NarrowString WideToNarrow(std::u16string_view wide);
 
-// Widens with the default code page and flags 0.
+// Widens with the default code page and flags 0; out of memory as above.
 WideString NarrowToWide(std::string_view narrow);
+
+// Gives a string's storage back now instead of at the end of its scope.
+template <class String>
+void Release(String& text) {
+  String().swap(text);
+}
 
 }  // namespace rtl

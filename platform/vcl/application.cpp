@@ -11,6 +11,22 @@
 namespace vcl {
 namespace {
 
+// The busy cursor for one scope.
+class BusyCursor {
+ public:
+  explicit BusyCursor(backend::ApplicationPeer* peer) : peer_(peer) {
+    if (peer_) peer_->SetBusyCursor(true);
+  }
+  BusyCursor(const BusyCursor&) = delete;
+  BusyCursor& operator=(const BusyCursor&) = delete;
+  ~BusyCursor() {
+    if (peer_) peer_->SetBusyCursor(false);
+  }
+
+ private:
+  backend::ApplicationPeer* peer_;
+};
+
 TApplication& TheApplication() {
   static TApplication application;
   return application;
@@ -31,7 +47,20 @@ void TApplication::Shutdown() {
 }
 
 void TApplication::Initialize() {
-  if (!peer_) InitializeWith(backend::CreateApplicationPeer());
+  try {
+    if (!peer_) InitializeWith(backend::CreateApplicationPeer());
+  } catch (const std::bad_alloc&) {
+    CannotStart();
+  }
+}
+
+void TApplication::CannotStart() {
+  std::fprintf(stderr, "%s: not enough memory to start\n",
+               Title.empty() ? "the program" : Utf8(Title).c_str());
+  // Not through the exit handlers: they would tear down a half-made window
+  // with the memory that is missing.
+  std::fflush(stderr);
+  std::_Exit(EXIT_FAILURE);
 }
 
 void TApplication::InitializeWith(std::unique_ptr<backend::ApplicationPeer> peer) {
@@ -57,6 +86,8 @@ void TApplication::LoadForm(TForm& form) {
                              "no description is built into the program");
     }
     form.LoadDescription(description->bytes, description->file);
+  } catch (const std::bad_alloc&) {
+    CannotStart();
   } catch (const DescriptionError& error) {
     // Never a half-built window: say what is wrong and end.
     std::fprintf(stderr, "%s: cannot create the window: %s\n", ToUtf8(Title).c_str(), error.what());
@@ -88,11 +119,14 @@ void TApplication::Terminate() {
 }
 
 void TApplication::DispatchEvent(const std::function<void()>& handler) noexcept {
+  std::exception_ptr error;
   try {
+    const BusyCursor busy(peer_.get());
     handler();
   } catch (...) {
-    ShowException(std::current_exception());
+    error = std::current_exception();
   }
+  if (error) ShowException(error);
 }
 
 void TApplication::ShowException(std::exception_ptr error) {

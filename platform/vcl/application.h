@@ -5,6 +5,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -29,10 +30,15 @@ class TApplication : public TComponent {
 
   // Makes a form owned by the application, builds it from the description
   // built in under its class name and shows it; the first one becomes the main
-  // form. A broken description is reported and ends the program.
+  // form. A broken description, or too little memory to build the window, is
+  // reported and ends the program.
   template <class Form>
   void CreateForm(Form*& Reference) {
-    Reference = new Form(this);
+    try {
+      Reference = new Form(this);
+    } catch (const std::bad_alloc&) {
+      CannotStart();
+    }
     LoadForm(*Reference);
   }
 
@@ -43,8 +49,8 @@ class TApplication : public TComponent {
   void Shutdown();
   void Terminate();
 
-  // Runs an event handler; an error it raises is shown in the error box and the
-  // program goes on.
+  // Runs an event handler under the busy cursor; an error it raises is shown
+  // in the error box, after the cursor is back, and the program goes on.
   void DispatchEvent(const std::function<void()>& handler) noexcept;
   void ShowException(std::exception_ptr error);
 
@@ -57,6 +63,8 @@ class TApplication : public TComponent {
 
  private:
   void LoadForm(TForm& form);
+  // Says in one line that memory is too short to start, and ends the program.
+  [[noreturn]] void CannotStart();
 
   std::unique_ptr<backend::ApplicationPeer> peer_;
   TForm* main_form_ = nullptr;

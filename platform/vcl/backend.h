@@ -98,6 +98,9 @@ class ApplicationPeer {
   virtual void Terminate() = 0;
   // The modal error box: error icon, one OK button.
   virtual void ShowErrorBox(std::u16string_view caption, std::u16string_view text) = 0;
+  // Added for long clicks: the busy cursor over every window of the program
+  // until it is turned off again, shown at once, before the work begins.
+  virtual void SetBusyCursor(bool busy) { (void)busy; }
 };
 
 // Each back end defines this once, in a static library target named

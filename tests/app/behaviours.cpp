@@ -352,6 +352,7 @@ TEST_F(Window, RunningOutOfMemoryInAClickShowsTheErrorBoxKeepsTheOutputAndGoesOn
     EXPECT_EQ(box->text, u"Out of memory.");
     EXPECT_EQ(box->icon, BoxIcon::kError);
     EXPECT_TRUE(box->only_ok_button);
+    EXPECT_FALSE(box->busy_cursor) << "the busy cursor is still shown with the box";
     EXPECT_EQ(Output(), u"old");
     EXPECT_TRUE(driver().WindowVisible());
   }
@@ -359,6 +360,33 @@ TEST_F(Window, RunningOutOfMemoryInAClickShowsTheErrorBoxKeepsTheOutputAndGoesOn
   driver().Click(Control::kButton1);
   EXPECT_EQ(Output(), kInitialOutput936);
   EXPECT_FALSE(driver().TakeLastMessageBox().has_value());
+}
+
+// Notes whether the busy cursor shows at each request of the conversion.
+class CursorWatchingHeap final : public rtl::Heap {
+ public:
+  explicit CursorWatchingHeap(Driver& driver) : driver_(driver) {}
+  void* Allocate(std::size_t size) override {
+    busy_at_requests.push_back(driver_.BusyCursorShown());
+    return std::malloc(size);
+  }
+  void Release(void* block) override { std::free(block); }
+
+  std::vector<bool> busy_at_requests;
+
+ private:
+  Driver& driver_;
+};
+
+TEST_F(Window, AClickShowsTheBusyCursorUntilTheOutputIsWritten) {
+  EXPECT_FALSE(driver().BusyCursorShown());
+  CursorWatchingHeap heap(driver());
+  rtl::SetHeap(&heap);
+  driver().Click(Control::kButton1);
+  rtl::SetHeap(nullptr);
+  EXPECT_EQ(heap.busy_at_requests, std::vector<bool>(3, true));
+  EXPECT_EQ(Output(), kInitialOutput936);
+  EXPECT_FALSE(driver().BusyCursorShown());
 }
 
 TEST_F(Window, MemoTextComesBackAsWritten) {

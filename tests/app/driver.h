@@ -38,6 +38,7 @@ struct MessageBoxSeen {
   std::u16string text;
   BoxIcon icon = BoxIcon::kNone;
   bool only_ok_button = false;
+  bool busy_cursor = false;  // whether the busy cursor showed with it
 };
 
 class Driver {
@@ -89,6 +90,9 @@ class Driver {
   virtual int ChangeNotifications(Control memo) = 0;
   // Undoes the last edit in a memo, as its undo command does.
   virtual void Undo(Control memo) = 0;
+
+  // Whether the program shows the busy cursor now.
+  virtual bool BusyCursorShown() = 0;
 
   // The last message box shown since the previous call, if any.
   virtual std::optional<MessageBoxSeen> TakeLastMessageBox() = 0;

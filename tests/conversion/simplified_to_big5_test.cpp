@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <new>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "nls/lcmap_testing.h"
 #include "nls/testing.h"
 #include "rtl/heap.h"
+#include "support/failing_allocations.h"
 
 namespace {
 
@@ -31,7 +33,9 @@ Bytes Padded(Bytes bytes, std::size_t size) {
 
 // Records every request and release, keeps each block's contents as they were
 // when it was released, and guards each block with sentinel bytes so that a
-// write past its end shows. Can be told to fail a request.
+// write past its end shows. Can be told to fail a request, or to run an action
+// once a request is granted. Its own bookkeeping allocates, so it first ends
+// any failing of allocations that an action began.
 class RecordingHeap final : public rtl::Heap {
  public:
   static constexpr std::size_t kGuard = 32;
@@ -45,15 +49,18 @@ class RecordingHeap final : public rtl::Heap {
   };
 
   void* Allocate(std::size_t size) override {
+    test_support::FailAllocations(false);
     requests.push_back(size);
     if (fail_request == static_cast<int>(requests.size())) return nullptr;
     auto* block = static_cast<unsigned char*>(std::malloc(size + kGuard));
     std::memset(block, kSentinel, size + kGuard);
     blocks.push_back({block, size, {}, false});
+    if (on_granted) on_granted(requests.size());
     return block;
   }
 
   void Release(void* address) override {
+    test_support::FailAllocations(false);
     for (std::size_t i = 0; i < blocks.size(); ++i) {
       Block& block = blocks[i];
       if (block.address != address || block.released) continue;
@@ -73,8 +80,9 @@ class RecordingHeap final : public rtl::Heap {
 
   std::vector<std::size_t> requests;
   std::vector<Block> blocks;
-  std::vector<std::size_t> release_order;  // indices into blocks
-  int fail_request = 0;                    // 1-based; 0 fails none
+  std::vector<std::size_t> release_order;               // indices into blocks
+  int fail_request = 0;                                 // 1-based; 0 fails none
+  std::function<void(std::size_t request)> on_granted;  // 1-based
 };
 
 enum class Withdrawn { kNothing, kCodePage936, kCodePage950, kMapping };
@@ -224,5 +232,77 @@ std::string RequestName(const ::testing::TestParamInfo<int>& param) {
 
 INSTANTIATE_TEST_SUITE_P(EachRequest, SimplifiedToBig5AllocationTest, ::testing::Values(1, 2, 3),
                          RequestName);
+
+// Memory that runs out inside a platform call, which then returns 0 and
+// reports ERROR_NOT_ENOUGH_MEMORY, is out of memory too. Each case makes one
+// of the five calls run out: from the start, or once the buffer that the call
+// writes to has been granted.
+struct PassCase {
+  const char* name;
+  enum { kCodePage936, kCodePage950, kAllocationsInsideTheMapping } short_of_memory;
+  std::size_t from_request;  // 0: from the start
+  std::size_t requests;      // the buffers granted before the failure
+};
+
+const PassCase kPassCases[] = {
+    {"Sizing", PassCase::kCodePage936, 0, 0},
+    {"Mapping", PassCase::kAllocationsInsideTheMapping, 1, 1},
+    {"Decoding", PassCase::kCodePage936, 2, 2},
+    {"SizingInBig5", PassCase::kCodePage950, 0, 2},
+    {"Encoding", PassCase::kCodePage950, 3, 3},
+};
+
+class SimplifiedToBig5PassTest : public ::testing::TestWithParam<PassCase> {
+ protected:
+  void TearDown() override {
+    test_support::FailAllocations(false);
+    rtl::SetHeap(nullptr);
+    nls::testing::SetCodePageOutOfMemory(936, false);
+    nls::testing::SetCodePageOutOfMemory(950, false);
+  }
+};
+
+TEST_P(SimplifiedToBig5PassTest, RunningOutInsideAPassRaisesOutOfMemory) {
+  const PassCase& c = GetParam();
+  const int refused_before = test_support::RefusedAllocations();
+  const auto run_short = [&c] {
+    switch (c.short_of_memory) {
+      case PassCase::kCodePage936:
+        nls::testing::SetCodePageOutOfMemory(936, true);
+        break;
+      case PassCase::kCodePage950:
+        nls::testing::SetCodePageOutOfMemory(950, true);
+        break;
+      case PassCase::kAllocationsInsideTheMapping:
+        test_support::FailAllocations(true);
+        break;
+    }
+  };
+  RecordingHeap heap;
+  heap.on_granted = [&](std::size_t request) {
+    if (request == c.from_request) run_short();
+  };
+  if (c.from_request == 0) run_short();
+  rtl::SetHeap(&heap);
+  std::string result = "previous result";
+  EXPECT_THROW(SimplifiedToBig5("\xBC\xF2\xCC\xE5\r\n", result), std::bad_alloc);
+  EXPECT_EQ(result, "previous result");
+  EXPECT_EQ(heap.requests.size(), c.requests);
+  // Released big5 first, then mapped, then wide, as far as they were had.
+  std::vector<std::size_t> order;
+  for (std::size_t i : {std::size_t{2}, std::size_t{0}, std::size_t{1}}) {
+    if (i < c.requests) order.push_back(i);
+  }
+  EXPECT_EQ(heap.release_order, order);
+  if (c.short_of_memory == PassCase::kAllocationsInsideTheMapping) {
+    EXPECT_GT(test_support::RefusedAllocations(), refused_before)
+        << "the mapping allocated nothing";
+  }
+}
+
+std::string PassName(const ::testing::TestParamInfo<PassCase>& param) { return param.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(EachPass, SimplifiedToBig5PassTest, ::testing::ValuesIn(kPassCases),
+                         PassName);
 
 }  // namespace

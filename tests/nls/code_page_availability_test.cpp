@@ -11,6 +11,7 @@ class CodePageAvailabilityTest : public ::testing::Test {
   void TearDown() override {
     for (nls::UINT code_page : {936u, 950u, 1252u, nls::ResolveCodePage(nls::CP_THREAD_ACP)}) {
       nls::testing::SetCodePageAvailable(code_page, true);
+      nls::testing::SetCodePageOutOfMemory(code_page, false);
     }
   }
 };
@@ -51,6 +52,36 @@ TEST_F(CodePageAvailabilityTest, WithdrawnCodePageFailsThroughThreadCodePage) {
   EXPECT_EQ(nls::WideCharToMultiByte(nls::CP_THREAD_ACP, 0, u"a", -1, nullptr, 0, nullptr, nullptr),
             0);
   nls::testing::SetCodePageAvailable(thread_code_page, true);
+}
+
+// Out of memory, as Windows reports it: 0, ERROR_NOT_ENOUGH_MEMORY, nothing
+// written; through CP_THREAD_ACP too; other code pages go on.
+TEST_F(CodePageAvailabilityTest, CodePageOutOfMemoryFailsBothWaysAsWindowsReportsIt) {
+  const nls::UINT thread_code_page = nls::ResolveCodePage(nls::CP_THREAD_ACP);
+  nls::testing::SetCodePageOutOfMemory(950, true);
+  nls::testing::SetCodePageOutOfMemory(thread_code_page, true);
+  for (nls::UINT code_page : {950u, nls::CP_THREAD_ACP}) {
+    char16_t wide[4] = {u'\xAAAA', u'\xAAAA', u'\xAAAA', u'\xAAAA'};
+    char bytes[4] = {'x', 'x', 'x', 'x'};
+    for (int capacity : {0, 4}) {
+      nls::SetLastError(0);
+      EXPECT_EQ(
+          nls::MultiByteToWideChar(code_page, 0, "a", -1, capacity ? wide : nullptr, capacity), 0);
+      EXPECT_EQ(nls::GetLastError(), nls::ERROR_NOT_ENOUGH_MEMORY) << code_page;
+      nls::SetLastError(0);
+      EXPECT_EQ(nls::WideCharToMultiByte(code_page, 0, u"a", -1, capacity ? bytes : nullptr,
+                                         capacity, nullptr, nullptr),
+                0);
+      EXPECT_EQ(nls::GetLastError(), nls::ERROR_NOT_ENOUGH_MEMORY) << code_page;
+    }
+    EXPECT_EQ(wide[0], u'\xAAAA');
+    EXPECT_EQ(bytes[0], 'x');
+  }
+  if (thread_code_page != 1252) {
+    EXPECT_EQ(nls::WideCharToMultiByte(1252, 0, u"a", -1, nullptr, 0, nullptr, nullptr), 2);
+  }
+  nls::testing::SetCodePageOutOfMemory(950, false);
+  EXPECT_EQ(nls::MultiByteToWideChar(950, 0, "a", -1, nullptr, 0), 2);
 }
 
 TEST_F(CodePageAvailabilityTest, AvailableAgainAfterRestore) {

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 #include <locale.h>
 
+#include <new>
 #include <string>
+
+#include "nls/testing.h"
 
 namespace {
 
@@ -64,6 +67,21 @@ TEST(Strings, EmptyStaysEmptyAndEmbeddedNulsAreKept) {
   EXPECT_EQ(rtl::NarrowToWide(""), u"");
   EXPECT_EQ(rtl::WideToNarrow(std::u16string(u"a\0b", 3)), std::string("a\0b", 3));
   EXPECT_EQ(rtl::NarrowToWide(std::string("a\0b", 3)), std::u16string(u"a\0b", 3));
+}
+
+// A conversion that runs out of memory raises out of memory; one whose code
+// page is missing gives the empty string, as the platform's result is ignored.
+TEST(Strings, OutOfMemoryInTheConversionIsOutOfMemoryAndAMissingCodePageIsEmpty) {
+  ThreadLocale locale("C.UTF-8");
+  nls::testing::SetCodePageOutOfMemory(936, true);
+  EXPECT_THROW(rtl::WideToNarrow(kSimplified), std::bad_alloc);
+  EXPECT_THROW(rtl::NarrowToWide(kSimplifiedGbk), std::bad_alloc);
+  nls::testing::SetCodePageOutOfMemory(936, false);
+  nls::testing::SetCodePageAvailable(936, false);
+  EXPECT_EQ(rtl::WideToNarrow(kSimplified), "");
+  EXPECT_EQ(rtl::NarrowToWide(kSimplifiedGbk), u"");
+  nls::testing::SetCodePageAvailable(936, true);
+  EXPECT_EQ(rtl::WideToNarrow(kSimplified), kSimplifiedGbk);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <QApplication>
+#include <QClipboard>
 #include <QIcon>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QShortcut>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +11,7 @@
 
 #include "command_line.h"
 #include "display_check.h"
+#include "memory_check.h"
 #include "peers.h"
 #include "translations.h"
 #include "vcl/resources.h"
@@ -70,16 +73,36 @@ class ApplicationPeer final : public backend::ApplicationPeer {
 
   void Terminate() override { QCoreApplication::quit(); }
 
+  void SetBusyCursor(bool busy) override {
+    if (busy) {
+      QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else {
+      QApplication::restoreOverrideCursor();
+    }
+  }
+
   void ShowErrorBox(std::u16string_view caption, std::u16string_view text) override {
+    // The box is often shown because memory ran out: it is built from the reserve.
+    reserve_.Give();
+    ShowBox(caption, text);
+    reserve_.Take();
+  }
+
+ private:
+  static void ShowBox(std::u16string_view caption, std::u16string_view text) {
     QMessageBox box(QMessageBox::Critical, QString::fromStdU16String(std::u16string(caption)),
                     QString::fromStdU16String(std::u16string(text)), QMessageBox::Ok,
                     QApplication::activeWindow());
     box.setObjectName(QStringLiteral("error box"));
+    // Ctrl+C copies the caption and the text, as a Windows message box does.
+    const QShortcut copy(QKeySequence::Copy, &box, [&box] {
+      QGuiApplication::clipboard()->setText(box.windowTitle() + u'\n' + box.text() + u'\n');
+    });
     box.exec();
   }
 
- private:
   std::unique_ptr<QApplication> app_;
+  MemoryReserve reserve_;
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "accessible_text.h"
 #include "fonts.h"
+#include "memory_check.h"
 #include "peers.h"
 
 namespace vcl::qt {
@@ -51,12 +52,16 @@ bool MemoPeer::Focused() const { return edit_->hasFocus(); }
 std::u16string MemoPeer::GetText() const {
   // The raw text keeps no-break spaces and U+2028 line separators as they are;
   // paragraphs (the lines) are separated by U+2029.
-  QString raw = edit_->document()->toRawText();
+  const QTextDocument& document = *edit_->document();
+  EnsureMemoryFor(ReadingNeeds(static_cast<std::size_t>(document.characterCount()),
+                               static_cast<std::size_t>(document.blockCount())));
+  QString raw = document.toRawText();
   raw.replace(QChar(kParagraphSeparator), QStringLiteral("\r\n"));
   return raw.toStdU16String();
 }
 
 void MemoPeer::SetText(std::u16string_view text) {
+  EnsureMemoryFor(DocumentNeeds(text));
   // CR LF, a lone CR and a lone LF each end a line.
   QString plain = QString::fromStdU16String(std::u16string(text));
   plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

@@ -72,10 +72,14 @@ LRESULT ApplicationWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lpa
   return DefaultHandling(message, wparam, lparam);
 }
 
-Application::Application() = default;
+constexpr SIZE_T kReserve = SIZE_T{32} << 20;
+
+Application::Application()
+    : reserve_(::VirtualAlloc(nullptr, kReserve, MEM_RESERVE, PAGE_NOACCESS)) {}
 
 Application::~Application() {
   if (icon_ != nullptr) ::DestroyIcon(icon_);
+  if (reserve_ != nullptr) ::VirtualFree(reserve_, 0, MEM_RELEASE);
 }
 
 std::u16string Application::ExecutablePath() const {
@@ -146,11 +150,23 @@ void Application::Run(backend::FormPeer& main_form) {
 
 void Application::Terminate() { ::PostQuitMessage(0); }
 
+// No message is handled while the work runs, so no WM_SETCURSOR puts the
+// window's own cursor back before the work is done.
+void Application::SetBusyCursor(bool busy) {
+  if (busy) {
+    cursor_before_busy_ = ::SetCursor(::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_WAIT)));
+  } else {
+    ::SetCursor(cursor_before_busy_);
+  }
+}
+
 void Application::ShowErrorBox(std::u16string_view caption, std::u16string_view text) {
   const std::u16string terminated_caption = Terminated(caption);
   const std::u16string terminated_text = Terminated(text);
+  if (reserve_ != nullptr) ::VirtualFree(reserve_, 0, MEM_RELEASE);
   ::MessageBoxW(::GetActiveWindow(), Wide(terminated_text.c_str()),
                 Wide(terminated_caption.c_str()), MB_ICONERROR | MB_OK);
+  reserve_ = ::VirtualAlloc(nullptr, kReserve, MEM_RESERVE, PAGE_NOACCESS);
 }
 
 }  // namespace vcl::win32

@@ -41,12 +41,18 @@ class Application final : public backend::ApplicationPeer {
   void Run(backend::FormPeer& main_form) override;
   void Terminate() override;
   void ShowErrorBox(std::u16string_view caption, std::u16string_view text) override;
+  void SetBusyCursor(bool busy) override;
 
  private:
   void ApplyStartupShowState(Form& main_form);
 
   ApplicationWindow window_;
   HICON icon_ = nullptr;
+  HCURSOR cursor_before_busy_ = nullptr;
+  // Address space held while the program runs and given up while the error
+  // box is built and shown, so that the box can appear when memory has run
+  // out (under Wine the display driver takes its memory from the same space).
+  void* reserve_ = nullptr;
 };
 
 }  // namespace vcl::win32

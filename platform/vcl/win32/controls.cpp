@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "rtl/out_of_memory.h"
+
 namespace vcl::win32 {
 namespace {
 
@@ -70,9 +72,13 @@ std::u16string Memo::GetText() const {
   return text;
 }
 
+// A text the edit control cannot take is out of memory: it reports that by
+// failing WM_SETTEXT or by EN_ERRSPACE to its parent, which tells us.
 void Memo::SetText(std::u16string_view text) {
   const std::u16string terminated = Terminated(text);
-  ::SetWindowTextW(hwnd(), Wide(terminated.c_str()));
+  out_of_space_ = false;
+  const bool set = ::SetWindowTextW(hwnd(), Wide(terminated.c_str())) != FALSE;
+  if (!set || out_of_space_) rtl::OutOfMemoryError();
   // A multi-line edit, unlike a single-line one, sends no EN_CHANGE for
   // WM_SETTEXT; the memo's text has changed all the same.
   ::SendMessageW(::GetParent(hwnd()), WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(hwnd()), EN_CHANGE),
@@ -80,6 +86,12 @@ void Memo::SetText(std::u16string_view text) {
 }
 
 bool Memo::IsMemoWindow(HWND hwnd) { return hwnd != nullptr && ::GetPropW(hwnd, kMemoProperty); }
+
+Memo* Memo::FromHandle(HWND hwnd) {
+  if (hwnd == nullptr) return nullptr;
+  auto* control = static_cast<NativeControl*>(::GetPropW(hwnd, kMemoProperty));
+  return static_cast<Memo*>(control);
+}
 
 Button::Button(const ControlPlace& place, const backend::ButtonSpec& spec)
     : NativeControl(CreateButtonWindow(place, spec), spec.font) {

@@ -47,6 +47,15 @@ class Memo final : public backend::MemoPeer, public NativeControl {
 
   // True for the edit window of a Memo.
   static bool IsMemoWindow(HWND hwnd);
+  // The Memo behind an edit window, else nullptr.
+  static Memo* FromHandle(HWND hwnd);
+
+  // The edit control has said (EN_ERRSPACE) that it could not get the memory
+  // for what it was asked to hold.
+  void NoteOutOfSpace() { out_of_space_ = true; }
+
+ private:
+  bool out_of_space_ = false;
 };
 
 // A push button with narrow text. Presses reach it through its parent form.

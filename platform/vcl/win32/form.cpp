@@ -130,6 +130,8 @@ LRESULT Form::OnCommand(WPARAM wparam, LPARAM lparam) {
   if (sender != nullptr) {
     if (HIWORD(wparam) == BN_CLICKED) {
       if (Button* button = Button::FromHandle(sender)) button->Press();
+    } else if (HIWORD(wparam) == EN_ERRSPACE) {
+      if (Memo* memo = Memo::FromHandle(sender)) memo->NoteOutOfSpace();
     }
     return 0;
   }

@@ -196,6 +196,11 @@ class QtDriver final : public Driver {
     ProcessEvents();
   }
 
+  bool BusyCursorShown() override {
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    return cursor != nullptr && cursor->shape() == Qt::WaitCursor;
+  }
+
   std::optional<MessageBoxSeen> TakeLastMessageBox() override {
     auto box = last_box_;
     last_box_.reset();
@@ -242,6 +247,7 @@ class QtDriver final : public Driver {
       const auto buttons = box->buttons();
       seen.only_ok_button =
           buttons.size() == 1 && box->standardButton(buttons.front()) == QMessageBox::Ok;
+      seen.busy_cursor = BusyCursorShown();
       last_box_ = seen;
       if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
         ok->click();

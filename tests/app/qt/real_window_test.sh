@@ -7,38 +7,13 @@ program=$1
 screenshot=$2
 mkdir -p "$(dirname "$screenshot")"
 
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-}
-trap cleanup EXIT
-
-# A display number nobody uses.
-display=
-for n in $(seq 90 199); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=:$n; break; fi
-done
-[ -n "$display" ] || { echo "no free display number"; exit 1; }
-export DISPLAY=$display
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 # A sanitized build: leaks inside the system's D-Bus and font libraries are not ours.
 export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-
-Xvfb "$display" -screen 0 480x400x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.05; done
-openbox >/dev/null 2>&1 &
-pids+=($!)
-sleep 0.5
+. "$(dirname "$0")/x_session.sh"
+start_x_session 480x400
 
 # The default code page follows the locale: 936 here.
-LC_ALL=zh_CN.UTF-8 "$program" &
-program_pid=$!
-pids+=($program_pid)
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Frm_Zorvane$' | head -1)
-[ -n "$window" ] || { echo "the window did not appear"; exit 1; }
-sleep 0.5
+start_program "$program"
 
 size=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
 [ "$size" = "343x270" ] || { echo "client area is $size, not 343x270"; exit 1; }

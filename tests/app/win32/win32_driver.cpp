@@ -291,6 +291,10 @@ class Win32Driver final : public Driver {
     ProcessEvents();
   }
 
+  bool BusyCursorShown() override {
+    return ::GetCursor() == ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_WAIT));
+  }
+
   std::optional<MessageBoxSeen> TakeLastMessageBox() override {
     return std::exchange(last_box_, std::nullopt);
   }
@@ -363,6 +367,7 @@ class Win32Driver final : public Driver {
       }
     }
     seen.only_ok_button = buttons == 1 && ok != nullptr;
+    seen.busy_cursor = active_driver->BusyCursorShown();
     active_driver->last_box_ = seen;
     ::SendMessageW(box, WM_COMMAND, MAKEWPARAM(ok != nullptr ? IDOK : IDCANCEL, BN_CLICKED),
                    reinterpret_cast<LPARAM>(ok));

@@ -1,0 +1,140 @@
+#!/usr/bin/env bash
+# The real program under address-space limits found at run time. The input
+# box gets a long text; then, for limits lowered step by step from where a
+# click converts down to the memory the program already holds (and bisected
+# where the click starts to fail), the limit is set on the running program,
+# the button clicked, and the limit lifted again. Each click must either
+# convert correctly or show "Out of memory." with the input box intact and
+# the output box as it was; the program must still run and convert correctly
+# once memory is back. Prints the table of limits and outcomes.
+# Usage: memory_limit_test.sh PROGRAM [LINES]
+set -euo pipefail
+program=$1
+lines=${2:-100000}
+here=$(dirname "$0")
+work=$(mktemp -d)
+. "$here/x_session.sh"
+trap 'cleanup; rm -rf "$work"' EXIT
+start_x_session 480x400
+
+# The preset line and what the output box shows for it, in UTF-8.
+line_in=$'\xe7\xae\x80\xe4\xbd\x93\xe8\xbd\xac\xe7\xb9\x81\xe4\xbd\x93'
+line_out=$'\xe8\x99\x8f\xe7\xa0\xb0\xe9\x94\xa3\xe7\xbe\x89\xe7\xa0\xb0'
+repeat() { awk -v n="$lines" -v line="$1" 'BEGIN { for (i = 0; i < n; i++) print line }'; }
+repeat "$line_in" >"$work/input"
+repeat "$line_out" >"$work/expected"
+
+start_program "$program"
+pid=$program_pid
+
+fail() { echo "FAIL: $*"; exit 1; }
+alive() { kill -0 "$pid" 2>/dev/null || fail "the program ended ($1)"; }
+# The window thread waits in poll (7) or ppoll (271) once it has done all it was asked.
+idle() {
+  local quiet=0
+  sleep 0.1  # for what was just sent to arrive
+  for _ in $(seq 1200); do
+    alive "$1"
+    case $(cut -d' ' -f1 "/proc/$pid/syscall" 2>/dev/null) in
+      7 | 271) quiet=$((quiet + 1)) ;;
+      *) quiet=0 ;;
+    esac
+    [ "$quiet" -ge 4 ] && return 0
+    sleep 0.05
+  done
+  fail "the program did not come back ($1)"
+}
+click() {  # x y, relative to the client area
+  xdotool mousemove --window "$window" "$1" "$2" click 1
+  idle "click at $1 $2"
+}
+# The clipboard after Ctrl+C in the window that has the focus.
+copied() {
+  xdotool key --clearmodifiers ctrl+c
+  idle "copying"
+  xclip -selection clipboard -o 2>/dev/null || true
+}
+memo_to() {  # y file: the memo's whole text
+  click 170 "$1"
+  xdotool key --clearmodifiers ctrl+a
+  copied >"$2"
+}
+box() { { xdotool search --onlyvisible --name '^zorvane$' 2>/dev/null || true; } | head -1; }
+limit_headroom() {  # kilobytes above what the program holds now; "" lifts the limit
+  if [ -z "$1" ]; then
+    prlimit --pid "$pid" --as=unlimited:
+  else
+    local held
+    held=$(awk '/^VmSize:/ {print $2}' "/proc/$pid/status")
+    prlimit --pid "$pid" --as=$(((held + $1) * 1024)):
+  fi
+}
+
+xclip -selection clipboard -loops 1 -i "$work/input"
+click 170 50
+xdotool key --clearmodifiers ctrl+a ctrl+v
+idle "pasting"
+memo_to 50 "$work/got"
+cmp -s "$work/got" "$work/input" || fail "the input box does not hold the pasted text"
+
+# One click at a limit: "converts" or "box"; everything else fails the test.
+click_under() {  # headroom in kilobytes
+  click 170 200
+  xdotool key --clearmodifiers ctrl+a
+  xdotool type 'old'
+  idle "typing"
+  limit_headroom "$1"
+  xdotool mousemove --window "$window" 148 128 click 1
+  idle "the click at +$1 KiB"
+  limit_headroom ""
+  local outcome=converts b
+  b=$(box)
+  if [ -n "$b" ]; then
+    outcome=box
+    xdotool windowactivate --sync "$b"
+    local text
+    text=$(copied)
+    [ "$text" = $'zorvane\nOut of memory.' ] || fail "+$1 KiB: the box says: $text"
+    xdotool key --clearmodifiers Return
+    idle "closing the box"
+    [ -z "$(box)" ] || fail "+$1 KiB: the box did not close"
+    memo_to 200 "$work/got"
+    [ "$(cat "$work/got")" = old ] || fail "+$1 KiB: after the box the output box holds $(head -c 60 "$work/got")"
+  else
+    memo_to 200 "$work/got"
+    cmp -s "$work/got" "$work/expected" || fail "+$1 KiB: the output is wrong ($(wc -c <"$work/got") bytes)"
+  fi
+  memo_to 50 "$work/got"
+  cmp -s "$work/got" "$work/input" || fail "+$1 KiB: the input box changed"
+  # Memory is back: the same click converts.
+  click 148 128
+  memo_to 200 "$work/got"
+  cmp -s "$work/got" "$work/expected" || fail "+$1 KiB: no correct conversion once memory is back"
+  printf '| +%8d KiB | %-8s |\n' "$1" "$outcome"
+  last_outcome=$outcome
+}
+
+echo "$lines lines ($(wc -c <"$work/input") bytes of UTF-8); the program holds $(awk '/^VmSize:/ {print $2}' "/proc/$pid/status") KiB"
+echo "| limit above held | click    |"
+converted_above=
+failed_at=
+for mib in 1024 256 128 64 32 16 8 4 1 0; do
+  click_under $((mib * 1024))
+  if [ "$last_outcome" = converts ]; then
+    [ -z "$failed_at" ] && converted_above=$((mib * 1024))
+  elif [ -z "$failed_at" ]; then
+    failed_at=$((mib * 1024))
+  fi
+done
+[ -n "$converted_above" ] || fail "no limit of the sweep let the click convert"
+[ -n "$failed_at" ] || fail "no limit of the sweep made the click fail"
+# Where the click starts to fail, between the last level that converted and the first that did not.
+low=$failed_at high=$converted_above
+for _ in 1 2 3 4; do
+  mid=$(((low + high) / 2))
+  click_under "$mid"
+  if [ "$last_outcome" = converts ]; then high=$mid; else low=$mid; fi
+done
+echo "the click needs between +$low and +$high KiB"
+alive "the end"
+echo "memory limits: every click converted or showed the box, and the program went on"

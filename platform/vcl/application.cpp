@@ -56,7 +56,7 @@ void TApplication::Initialize() {
 
 void TApplication::CannotStart() {
   std::fprintf(stderr, "%s: not enough memory to start\n",
-               Title.empty() ? "the program" : Utf8(Title).c_str());
+               Title.empty() ? "the program" : ToUtf8(Title).c_str());
   // Not through the exit handlers: they would tear down a half-made window
   // with the memory that is missing.
   std::fflush(stderr);

@@ -12,4 +12,9 @@ namespace nls::testing {
 // page number. Every code page starts out available.
 void SetCodePageAvailable(UINT code_page, bool available);
 
+// While the Traditional Chinese mapping is unavailable, LCMapStringA fails for
+// it as for a locale the system lacks: it returns 0, writes nothing and
+// reports ERROR_INVALID_PARAMETER. The mapping starts out available.
+void SetTraditionalMappingAvailable(bool available);
+
 }  // namespace nls::testing

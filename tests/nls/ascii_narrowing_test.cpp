@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "code_page_name.h"
-#include "nls/ascii_runs.h"
+#include "nls/codepage/ascii_runs.h"
 #include "nls/nls.h"
 
 namespace {

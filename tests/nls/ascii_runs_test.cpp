@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "nls/ascii_runs.h"
+#include "nls/codepage/ascii_runs.h"
 
 namespace {
 

@@ -7,13 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "nls/gbk_pairs.h"
-#include "nls/lcmap_testing.h"
+#include "nls/lcmap/gbk_pairs.h"
+#include "nls/lcmap/s2t/mapping_index.h"
+#include "nls/lcmap/s2t/tables.h"
+#include "nls/lcmap/traditional_pairs.h"
 #include "nls/nls.h"
-#include "nls/s2t/mapping_index.h"
-#include "nls/s2t/tables.h"
 #include "nls/testing.h"
-#include "nls/traditional_pairs.h"
 #include "reference_lcmap.h"
 
 namespace {

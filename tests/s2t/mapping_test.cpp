@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "nls/lcmap/s2t/mapping_index.h"
+#include "nls/lcmap/s2t/tables.h"
+#include "nls/lcmap/s2t/traditional_mapping.h"
 #include "nls/nls.h"
-#include "nls/s2t/mapping_index.h"
-#include "nls/s2t/tables.h"
-#include "nls/s2t/traditional_mapping.h"
 #include "reference_mapping.h"
 
 namespace {

@@ -4,7 +4,9 @@
 #include <langinfo.h>
 #include <locale.h>
 
-#include "nls/codeset_code_page.h"
+#include "nls/codepage/code_page_availability.h"
+#include "nls/codepage/code_page_table.h"
+#include "nls/codepage/codeset_code_page.h"
 #include "nls/nls.h"
 
 namespace nls {
@@ -31,6 +33,12 @@ UINT ResolveCodePage(UINT CodePage) {
   locale_t current = uselocale(locale_t{});
   if (current == LC_GLOBAL_LOCALE) return GlobalCodePage();
   return CodePageOfLocale(current);
+}
+
+const detail::CodePageTable* detail::TableForConversion(UINT code_page) {
+  const UINT resolved = ResolveCodePage(code_page);
+  if (IsCodePageWithdrawn(resolved)) return nullptr;
+  return FindCodePageTable(resolved);
 }
 
 }  // namespace nls

@@ -3,9 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "nls/ascii_runs.h"
-#include "nls/code_page_flat_tables.h"
-#include "nls/code_page_lookup.h"
+#include "nls/codepage/ascii_runs.h"
+#include "nls/codepage/code_page_flat_tables.h"
 #include "nls/nls.h"
 
 namespace nls {

@@ -1,4 +1,4 @@
-#include "nls/gbk_pairs.h"
+#include "nls/lcmap/gbk_pairs.h"
 
 #include "nls/nls.h"
 

@@ -1,17 +1,22 @@
-#include "nls/lcmap_traditional.h"
+#include "nls/lcmap/lcmap_traditional.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <vector>
 
-#include "nls/ascii_runs.h"
-#include "nls/gbk_pairs.h"
-#include "nls/s2t/mapping_index.h"
-#include "nls/s2t/traditional_mapping.h"
-#include "nls/traditional_pairs.h"
+#include "nls/codepage/ascii_runs.h"
+#include "nls/lcmap/gbk_pairs.h"
+#include "nls/lcmap/s2t/mapping_index.h"
+#include "nls/lcmap/s2t/traditional_mapping.h"
+#include "nls/lcmap/traditional_pairs.h"
+#include "nls/testing.h"
 
 namespace nls::detail {
 namespace {
+
+// Process-wide, as a missing system service would be.
+std::atomic<bool> mapping_available{true};
 
 // Runs of pairs are decoded a piece of this many units at a time, so that the
 // scratch buffers stay small and in cache; a stretch between barriers that
@@ -173,4 +178,10 @@ bool MapGbkToTraditional(const char* src, std::size_t length, char* dest) {
   return true;
 }
 
+bool IsTraditionalMappingAvailable() { return mapping_available.load(std::memory_order_acquire); }
+
 }  // namespace nls::detail
+
+void nls::testing::SetTraditionalMappingAvailable(bool available) {
+  detail::mapping_available.store(available, std::memory_order_release);
+}

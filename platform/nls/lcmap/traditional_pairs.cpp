@@ -1,6 +1,6 @@
-#include "nls/traditional_pairs.h"
+#include "nls/lcmap/traditional_pairs.h"
 
-#include "nls/s2t/mapping_index.h"
+#include "nls/lcmap/s2t/mapping_index.h"
 
 namespace nls::detail {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "nls/gbk_pairs.h"
+#include "nls/lcmap/gbk_pairs.h"
 
 namespace nls::detail {
 

@@ -1,4 +1,4 @@
-#include "nls/s2t/mapping_index.h"
+#include "nls/lcmap/s2t/mapping_index.h"
 
 #include <algorithm>
 #include <bit>

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "nls/s2t/tables.h"
+#include "nls/lcmap/s2t/tables.h"
 
 namespace nls::s2t {
 

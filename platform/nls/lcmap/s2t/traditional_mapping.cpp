@@ -1,8 +1,8 @@
-#include "nls/s2t/traditional_mapping.h"
+#include "nls/lcmap/s2t/traditional_mapping.h"
 
 #include <algorithm>
 
-#include "nls/s2t/mapping_index.h"
+#include "nls/lcmap/s2t/mapping_index.h"
 
 namespace nls::s2t {
 namespace {

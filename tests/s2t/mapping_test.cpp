@@ -372,7 +372,7 @@ TEST(TraditionalMapping, LongTextsAgreeWithThePlainCut) {
 // pass every such phrase, and no phrase may hold a unit called a barrier.
 TEST(TraditionalMapping, FiltersPassEveryDecidingPhrase) {
   const MappingIndex& index = MappingIndex::Get();
-  const nls::s2t::DecidingFilter filter = index.deciding_filter();
+  const nls::s2t::DecidingFilter::View filter = index.deciding_filter();
   std::size_t deciding = 0;
   for (const Phrase& phrase : CompiledPhrases()) {
     for (char16_t unit : phrase.key) ASSERT_FALSE(index.IsBarrier(unit));
@@ -381,7 +381,7 @@ TEST(TraditionalMapping, FiltersPassEveryDecidingPhrase) {
     for (char16_t unit : phrase.key) by_characters.push_back(index.Character(unit));
     if (phrase.target.empty() || by_characters == phrase.target) continue;
     ++deciding;
-    ASSERT_TRUE(filter.MayStart(phrase.key[0], phrase.key[1]));
+    ASSERT_TRUE(filter.MayHold(phrase.key[0], phrase.key[1]));
   }
   EXPECT_EQ(index.deciding_bigrams().size(), deciding);
   EXPECT_GT(deciding, 0u);

@@ -5,8 +5,6 @@
 namespace nls::detail {
 namespace {
 
-constexpr UINT kGbk = 936;
-
 // A call that returned 0 has set the last error; one that gave another count did not.
 [[noreturn]] void Fail(int returned) {
   if (returned != 0) SetLastError(ERROR_INVALID_PARAMETER);

@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "nls/codepage/ascii_runs.h"
+#include "sentinel_buffer.h"
 
 namespace {
 
-constexpr char16_t kUnitSentinel = 0xCCCC;
+using nls_test::kUnitSentinel;
 
 using Widen = void (*)(const unsigned char*, char16_t*);
 

@@ -3,6 +3,7 @@
 // kept as they were.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -73,6 +74,9 @@ struct ParameterCase {
   nls::DWORD error;
 };
 
+// Failure messages name the case instead of dumping its bytes.
+void PrintTo(const ParameterCase& c, std::ostream* os) { *os << c.name; }
+
 const ParameterCase kParameterCases[] = {
     {"NullSource", 0x0804, 0x04000000, true, -1, false, 16, 87},
     {"ZeroSourceLength", 0x0804, 0x04000000, false, 0, false, 16, 87},
@@ -111,6 +115,8 @@ struct MappingCase {
   bool terminated;  // passed with length -1, else with its length
   Bytes mapped;
 };
+
+void PrintTo(const MappingCase& c, std::ostream* os) { *os << c.name; }
 
 const MappingCase kMappingCases[] = {
     {"InitialTextWithItsTerminator", kInitialText, true, kInitialMapped},

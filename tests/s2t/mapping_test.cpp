@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -102,6 +103,9 @@ struct CutCase {
   const char* text;
   const char* mapped;
 };
+
+// Failure messages name the case instead of dumping its fields.
+void PrintTo(const CutCase& c, std::ostream* os) { *os << c.name; }
 
 const CutCase kCutCases[] = {
     // AB = A + B: the longer piece.

@@ -81,8 +81,9 @@ class RunMapper final : public s2t::PhraseWriter {
   std::size_t k = filled;
   // A piece that goes on from the last one begins with a pair of it.
   std::uint16_t previous = k > 0 ? GbkPairs::CodeOf(p - 2) : 0;
-  // The positions of the second pairs of the pairs of pairs that pass the
-  // filter; the first pair has none before it, and whatever it passes is moot.
+  // The least and the greatest k whose pair passes the filter together with
+  // the pair before it, so that a deciding phrase may begin at k - 1. A
+  // piece's first pair may have none before it; it adds at most position 0.
   constexpr std::size_t kNone = ~std::size_t{0};
   std::size_t first_second = kNone, last_second = 0;
   for (; p < end; p += 2) {

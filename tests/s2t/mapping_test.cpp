@@ -161,6 +161,14 @@ std::string CutName(const ::testing::TestParamInfo<CutCase>& info) { return info
 
 INSTANTIATE_TEST_SUITE_P(Rules, CutTest, ::testing::ValuesIn(kCutCases), CutName);
 
+// `head` followed by n times `unit`. Appended, not made with operator+, which
+// GCC 12 at -O3 warns about (a false -Wrestrict).
+std::string Repeated(const char* head, std::size_t n, char unit) {
+  std::string text(head);
+  text.append(n, unit);
+  return text;
+}
+
 // X followed by n A: XA decides and costs 1, AA costs 1, X alone 50, A alone
 // 100. With n odd the cut is XA AA AA ...; with n even X stands alone. The
 // start of the stretch depends on its end, far past any piece the mapping
@@ -170,9 +178,9 @@ TEST(LeastCostCut, EndOfALongStretchDecidesItsStart) {
   const MappingIndex index(fixture.tables());
   for (const std::size_t n : {std::size_t{3}, std::size_t{4}, std::size_t{20001},
                               std::size_t{20002}, std::size_t{100001}}) {
-    const std::u16string text = Units("X" + std::string(n, 'A'));
+    const std::u16string text = Units(Repeated("X", n, 'A'));
     const std::u16string expected =
-        Units(n % 2 == 1 ? "XA" + std::string(n - 1, 'a') : "x" + std::string(n, 'a'));
+        Units(n % 2 == 1 ? Repeated("XA", n - 1, 'a') : Repeated("x", n, 'a'));
     EXPECT_TRUE(Map(index, text) == expected) << n << " units A";
     // Twice, to the same cutter: the scratch of a long stretch serves a short one.
     const std::u16string twice = text + u"\u3002" + Units("XAA");

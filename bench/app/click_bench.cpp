@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryFile>
@@ -19,6 +20,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Unit_Zorvane.h"
@@ -47,43 +49,15 @@ std::string Command(const char* command) {
   return out;
 }
 
-// Simplified Chinese prose: the lines of the Chinese manual pages that hold
-// Chinese, in file order.
-QString Corpus() {
-  const std::string raw = Command("zcat -f /usr/share/man/zh_CN/man*/*.gz 2>/dev/null");
-  QString corpus;
-  for (const QString& line : QString::fromUtf8(raw).split(u'\n')) {
-    if (line.startsWith(u'.') || line.startsWith(u'\'')) continue;
-    if (std::any_of(line.begin(), line.end(),
-                    [](QChar c) { return c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF; })) {
-      corpus += line;
-      corpus += u'\n';
-    }
-  }
-  return corpus;
-}
-
-// The corpus repeated up to `bytes` bytes of code page 936 text.
-QString TextOfSize(const QString& corpus, std::size_t bytes) {
-  QString text;
-  std::size_t size = 0;
-  const std::size_t corpus_bytes = rtl::WideToNarrow(corpus.toStdU16String()).size();
-  while (size < bytes) {
-    if (size + corpus_bytes <= bytes) {
-      text += corpus;
-      size += corpus_bytes;
-    } else {
-      // Whole lines only, so the text ends as a line does.
-      for (const QString& line : corpus.split(u'\n', Qt::SkipEmptyParts)) {
-        const std::size_t line_bytes = rtl::WideToNarrow((line + u'\n').toStdU16String()).size();
-        if (size + line_bytes > bytes) break;
-        text += line + u'\n';
-        size += line_bytes;
-      }
-      break;
-    }
-  }
-  return text;
+// One of the benchmark's texts, made at build time by bench/common/corpus.py:
+// the manual pages' prose in code page 936. Empty when it cannot be read.
+QString ReadText(const char* path) {
+  QFile file(QString::fromUtf8(path));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const QByteArray bytes = file.readAll();
+  const rtl::WideString wide = rtl::NarrowToWide(
+      std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  return QString::fromStdU16String(static_cast<std::u16string>(wide));
 }
 
 double RunFilter(const char* filter, const std::string& input_path) {
@@ -116,10 +90,8 @@ int main() {
     std::fprintf(stderr, "the zh_CN.GBK locale is missing (scripts/setup makes it)\n");
     return 1;
   }
-  std::printf("commit %s, %s cores, %s\n",
-              Command("git -C " ZORVANE_SOURCE_DIR " rev-parse --short HEAD").c_str(),
-              Command("nproc").c_str(),
-              Command("sed -n 's/^model name[^:]*: //p' /proc/cpuinfo | head -1").c_str());
+  std::printf("%s\n",
+              Command("python3 '" ZORVANE_SOURCE_DIR "/bench/common/run_context.py'").c_str());
 
   vcl::Application->Initialize();
   uselocale(gbk);  // default code page 936
@@ -129,14 +101,17 @@ int main() {
   auto* button = window->findChild<QPushButton*>(QStringLiteral("Button1"));
   (void)QTest::qWaitForWindowExposed(window);
 
-  const QString corpus = Corpus();
-  if (corpus.isEmpty()) {
-    std::fprintf(stderr, "no Chinese manual pages found (manpages-zh)\n");
-    return 1;
-  }
   constexpr int kRuns = 3;
-  for (std::size_t megabytes : {1u, 10u}) {
-    const QString text = TextOfSize(corpus, megabytes * 1000 * 1000);
+  constexpr struct {
+    std::size_t megabytes;
+    const char* file;
+  } kTexts[] = {{1, ZORVANE_BENCH_1MB}, {10, ZORVANE_BENCH_10MB}};
+  for (const auto& [megabytes, file] : kTexts) {
+    const QString text = ReadText(file);
+    if (text.isEmpty()) {
+      std::fprintf(stderr, "cannot read the benchmark text %s\n", file);
+      return 1;
+    }
     rtl::NarrowString gbk_bytes;
     std::u16string expected;
 

@@ -11,8 +11,6 @@ Usage: run_quality.py <s2big5> <source dir> [corpus dir]
   (the corpus is looked for beside the source dir when none is given)
 """
 import os
-import platform
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -22,6 +20,9 @@ from round_trip import (CONVERTERS, as_gbk, convert, find_corpus, package_half, 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
                                 "tools", "s2t"))
 from least_cost_cut import read_tables  # noqa: E402
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+from run_context import run_context  # noqa: E402
 
 PARTS = ("dev", "train")
 SHOWN = 20
@@ -54,14 +55,7 @@ def main():
             if select is None:
                 pairs[part] = scores
 
-    commit = subprocess.run(["git", "rev-parse", "--short", "HEAD"], capture_output=True,
-                            text=True).stdout.strip()
-    dirty = subprocess.run(["git", "status", "--porcelain"], capture_output=True,
-                           text=True).stdout.strip()
-    cpu = next((l.split(":", 1)[1].strip() for l in open("/proc/cpuinfo")
-                if l.startswith("model name")), "unknown")
-    print(f"commit {commit}{' (with uncommitted changes)' if dirty else ''}, "
-          f"{platform.node()}, nproc {os.cpu_count()}, CPU {cpu}")
+    print(run_context())
     print(f"corpus {os.path.abspath(corpus)}; errors / accuracy over Han characters, "
           "lost = characters out as '?', changed = lines of changed length")
     width = max(len(label) for label, _ in rows)

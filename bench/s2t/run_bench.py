@@ -10,8 +10,6 @@ expected_output.txt (it fails the run otherwise).
 
 Usage: run_bench.py <s2big5> <work dir>
 """
-import glob
-import gzip
 import hashlib
 import statistics
 import os
@@ -19,26 +17,19 @@ import subprocess
 import sys
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+import corpus  # noqa: E402
+from run_context import run_context  # noqa: E402
+
 SIZE = 20_000_000
 RUNS = 5
 EXPECTED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "expected_output.txt")
-MAN_DIR = "/usr/share/man/zh_CN"
 
 
 def make_text(path):
-    """Natural Simplified text: the prose lines of the Chinese manual pages (not
-    the formatting requests), in GBK, repeated to SIZE bytes."""
-    lines = []
-    for page in sorted(glob.glob(os.path.join(MAN_DIR, "**", "*.gz"), recursive=True)):
-        text = gzip.open(page).read().decode("utf-8", errors="ignore")
-        lines.extend(l for l in text.splitlines(True) if not l.startswith((".", "'")))
-    block = "".join(lines).encode("gbk", errors="ignore")
-    data = bytearray()
-    while len(data) < SIZE:
-        data += block
-    del data[SIZE:]
-    # Do not end inside a double-byte character.
-    data = data[:data.rfind(b"\n") + 1]
+    """Natural Simplified text: the prose of the Chinese manual pages, in GBK,
+    repeated to SIZE bytes."""
+    data = corpus.encoded(corpus.prose(corpus.pages()), "gbk", SIZE)
     with open(path, "wb") as f:
         f.write(data)
     return len(data)
@@ -138,14 +129,7 @@ def main():
         chars, questions = big5_characters(target)
         results.append((name, stages, elapsed, peaks, chars, questions))
 
-    commit = subprocess.run(["git", "rev-parse", "--short", "HEAD"], capture_output=True,
-                            text=True).stdout.strip()
-    dirty = subprocess.run(["git", "status", "--porcelain"], capture_output=True,
-                           text=True).stdout.strip()
-    cpu = next((l.split(":", 1)[1].strip() for l in open("/proc/cpuinfo")
-                if l.startswith("model name")), "unknown")
-    print(f"commit {commit}{' (with uncommitted changes)' if dirty else ''}, "
-          f"nproc {os.cpu_count()}, CPU {cpu}")
+    print(run_context())
     print(f"input: {size} bytes of GBK, {source_chars} characters "
           f"(manpages-zh prose, repeated)")
     ours = results[0][2]

@@ -17,4 +17,9 @@ void SetCodePageAvailable(UINT code_page, bool available);
 // ERROR_NOT_ENOUGH_MEMORY. Every code page starts out with memory.
 void SetCodePageOutOfMemory(UINT code_page, bool out_of_memory);
 
+// While the Traditional Chinese mapping is unavailable, LCMapStringA fails for
+// it as for a locale the system lacks: it returns 0, writes nothing and
+// reports ERROR_INVALID_PARAMETER. The mapping starts out available.
+void SetTraditionalMappingAvailable(bool available);
+
 }  // namespace nls::testing

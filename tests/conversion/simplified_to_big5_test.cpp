@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "Unit_Zorvane.h"
-#include "nls/lcmap_testing.h"
 #include "nls/testing.h"
 #include "rtl/heap.h"
 #include "support/failing_allocations.h"

@@ -10,12 +10,13 @@
 #include <vector>
 
 #include "code_page_name.h"
-#include "nls/ascii_runs.h"
+#include "nls/codepage/ascii_runs.h"
 #include "nls/nls.h"
+#include "sentinel_buffer.h"
 
 namespace {
 
-constexpr char kByteSentinel = '\xCC';
+using nls_test::kByteSentinel;
 
 using Narrow = void (*)(const char16_t*, char*);
 
@@ -99,7 +100,7 @@ TEST_P(AsciiTextWritingTest, OneOtherUnitAnywhereInAsciiText) {
                                              0, nullptr, nullptr),
                     size)
               << "other " << static_cast<unsigned>(other) << " at " << place << " of " << length;
-          std::vector<char> out(expected.size() + 8, kByteSentinel);
+          std::vector<char> out = nls_test::SentinelBuffer<char>(expected.size() + 8);
           ASSERT_EQ(nls::WideCharToMultiByte(code_page, 0, source.data(), length_argument,
                                              out.data(), size, nullptr, nullptr),
                     size);

@@ -6,11 +6,12 @@
 #include <cstddef>
 #include <vector>
 
-#include "nls/ascii_runs.h"
+#include "nls/codepage/ascii_runs.h"
+#include "sentinel_buffer.h"
 
 namespace {
 
-constexpr char16_t kUnitSentinel = 0xCCCC;
+using nls_test::kUnitSentinel;
 
 using Widen = void (*)(const unsigned char*, char16_t*);
 

@@ -1,4 +1,4 @@
-#include "nls/codeset_code_page.h"
+#include "nls/codepage/codeset_code_page.h"
 
 #include <gtest/gtest.h>
 

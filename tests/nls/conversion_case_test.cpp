@@ -10,6 +10,7 @@
 #include "conversion_cases.h"
 #include "hex_sequence.h"
 #include "nls/nls.h"
+#include "sentinel_buffer.h"
 
 // Names the case in test listings instead of dumping its bytes.
 void PrintTo(const ConversionCase& c, std::ostream* os) { *os << c.name; }
@@ -19,8 +20,6 @@ namespace {
 using nls_test::ParseHexAs;
 
 constexpr int kSlack = 4;  // sentinel slots past the capacity given
-constexpr char16_t kUnitSentinel = 0xCCCC;
-constexpr unsigned char kByteSentinel = 0xCC;
 
 bool IsNull(const char* text) { return std::strcmp(text, CASE_NULL) == 0; }
 
@@ -46,20 +45,21 @@ TEST_P(ConversionCaseTest, MatchesWindows) {
   if (c.encode == 0) {
     // The input sits in a buffer of its own exact size, so a read past it is caught.
     std::vector<char> input = ParseHexAs<char>(IsNull(c.input) ? "" : c.input);
-    std::vector<char16_t> buffer(slots, kUnitSentinel);
+    std::vector<char16_t> buffer = nls_test::SentinelBuffer<char16_t>(slots);
     ret = nls::MultiByteToWideChar(c.code_page, c.flags, IsNull(c.input) ? nullptr : input.data(),
                                    c.length, c.null_output ? nullptr : buffer.data(), c.capacity);
-    ExpectBuffer(buffer, ParseHexAs<char16_t>(c.expected_output), kUnitSentinel);
+    ExpectBuffer(buffer, ParseHexAs<char16_t>(c.expected_output), nls_test::kSentinel<char16_t>);
   } else {
     std::vector<char16_t> input = ParseHexAs<char16_t>(IsNull(c.input) ? "" : c.input);
     std::vector<char> default_char = ParseHexAs<char>(IsNull(c.default_char) ? "" : c.default_char);
     default_char.push_back('\0');
-    std::vector<unsigned char> buffer(slots, kByteSentinel);
+    std::vector<unsigned char> buffer = nls_test::SentinelBuffer<unsigned char>(slots);
     ret = nls::WideCharToMultiByte(
         c.code_page, c.flags, IsNull(c.input) ? nullptr : input.data(), c.length,
         c.null_output ? nullptr : reinterpret_cast<char*>(buffer.data()), c.capacity,
         IsNull(c.default_char) ? nullptr : default_char.data(), used_ptr);
-    ExpectBuffer(buffer, ParseHexAs<unsigned char>(c.expected_output), kByteSentinel);
+    ExpectBuffer(buffer, ParseHexAs<unsigned char>(c.expected_output),
+                 nls_test::kSentinel<unsigned char>);
   }
   EXPECT_EQ(ret, c.expected_return);
   EXPECT_EQ(nls::GetLastError(), c.expected_error);

@@ -11,11 +11,12 @@
 
 #include "code_page_name.h"
 #include "nls/nls.h"
+#include "sentinel_buffer.h"
 
 namespace {
 
-constexpr char16_t kUnitSentinel = 0xCCCC;
-constexpr char kByteSentinel = '\xCC';
+using nls_test::kByteSentinel;
+using nls_test::kUnitSentinel;
 
 struct Piece {
   std::string bytes;  // one character in the code page
@@ -57,7 +58,7 @@ TEST_P(LongTextTest, ReadingEqualsCharacterByCharacter) {
   ASSERT_EQ(nls::MultiByteToWideChar(GetParam(), 0, bytes.data(), length, nullptr, 0),
             static_cast<int>(units.size()));
   for (std::size_t capacity = 1; capacity <= units.size(); ++capacity) {
-    std::vector<char16_t> out(capacity + 8, kUnitSentinel);
+    std::vector<char16_t> out = nls_test::SentinelBuffer<char16_t>(capacity + 8);
     nls::SetLastError(0);
     const int ret = nls::MultiByteToWideChar(GetParam(), 0, bytes.data(), length, out.data(),
                                              static_cast<int>(capacity));
@@ -88,7 +89,7 @@ TEST_P(LongTextTest, WritingEqualsCharacterByCharacter) {
       while (next < text.size() && fitted.size() + text[next].bytes.size() <= capacity) {
         fitted += text[next++].bytes;
       }
-      std::vector<char> out(capacity + 8, kByteSentinel);
+      std::vector<char> out = nls_test::SentinelBuffer<char>(capacity + 8);
       nls::BOOL used = 7;
       nls::SetLastError(0);
       const int ret = nls::WideCharToMultiByte(GetParam(), 0, units.data(), length, out.data(),
@@ -141,7 +142,7 @@ TEST_P(LongTextTest, SizingLongBrokenTextAgreesWithReading) {
       const char* bytes = text.data() + first;
       const int count =
           nls::MultiByteToWideChar(GetParam(), 0, bytes, static_cast<int>(length), nullptr, 0);
-      std::vector<char16_t> out(length + 1, kUnitSentinel);
+      std::vector<char16_t> out = nls_test::SentinelBuffer<char16_t>(length + 1);
       const int read = nls::MultiByteToWideChar(GetParam(), 0, bytes, static_cast<int>(length),
                                                 out.data(), static_cast<int>(length));
       ASSERT_EQ(count, read) << "from " << first << ", " << length << " bytes";

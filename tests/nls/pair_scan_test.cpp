@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <random>
 
-#include "nls/code_page_pair_scan.h"
+#include "nls/codepage/code_page_pair_scan.h"
 
 namespace {
 

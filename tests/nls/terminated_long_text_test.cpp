@@ -15,11 +15,12 @@
 #include "code_page_name.h"
 #include "nls/nls.h"
 #include "read_alone.h"
+#include "sentinel_buffer.h"
 
 namespace {
 
-constexpr char16_t kUnitSentinel = 0xCCCC;
-constexpr char kByteSentinel = '\xCC';
+using nls_test::kByteSentinel;
+using nls_test::kUnitSentinel;
 
 struct Character {
   std::string bytes;
@@ -75,7 +76,7 @@ TEST_P(TerminatedReadingTest, EveryCapacityHoldsTheCharactersThatFit) {
     ASSERT_EQ(count, static_cast<int>(units.size()));
     // Past the text's size too: the room after the text stays as it was.
     for (std::size_t capacity = 1; capacity <= units.size() + 16; ++capacity) {
-      std::vector<char16_t> out(capacity + 8, kUnitSentinel);
+      std::vector<char16_t> out = nls_test::SentinelBuffer<char16_t>(capacity + 8);
       nls::SetLastError(0);
       const int ret = nls::MultiByteToWideChar(GetParam(), 0, source.data(), -1, out.data(),
                                                static_cast<int>(capacity));
@@ -115,7 +116,7 @@ TEST_P(TerminatedReadingTest, EveryEndingLeavesTheRoomPastTheText) {
           }
           const std::vector<char> source(bytes.c_str(), bytes.c_str() + bytes.size() + 1);
           units += u'\0';
-          std::vector<char16_t> out(units.size() + 24, kUnitSentinel);
+          std::vector<char16_t> out = nls_test::SentinelBuffer<char16_t>(units.size() + 24);
           ASSERT_EQ(nls::MultiByteToWideChar(GetParam(), 0, source.data(), -1, out.data(),
                                              static_cast<int>(units.size() + 16)),
                     static_cast<int>(units.size()));
@@ -182,7 +183,7 @@ TEST_P(TerminatedWritingTest, EveryCapacityHoldsTheCharactersThatFit) {
     while (next < characters.size() && fitted.size() + characters[next].size() <= capacity) {
       fitted += characters[next++];
     }
-    std::vector<char> out(capacity + 8, kByteSentinel);
+    std::vector<char> out = nls_test::SentinelBuffer<char>(capacity + 8);
     nls::SetLastError(0);
     const int ret = nls::WideCharToMultiByte(GetParam(), 0, source.data(), -1, out.data(),
                                              static_cast<int>(capacity), nullptr, nullptr);
@@ -214,7 +215,7 @@ TEST_P(TerminatedWritingTest, EveryEndingLeavesTheRoomPastTheText) {
         source.push_back(u'\0');
         bytes += '\0';
         for (std::size_t room : {std::size_t{0}, std::size_t{1}, std::size_t{40}}) {
-          std::vector<char> out(bytes.size() + room + 8, kByteSentinel);
+          std::vector<char> out = nls_test::SentinelBuffer<char>(bytes.size() + room + 8);
           ASSERT_EQ(
               nls::WideCharToMultiByte(GetParam(), 0, source.data(), -1, out.data(),
                                        static_cast<int>(bytes.size() + room), nullptr, nullptr),
@@ -244,7 +245,7 @@ TEST_P(TerminatedWritingTest, ExplicitLengthWithNulsInsideEqualsUnitByUnit) {
       nls::WideCharToMultiByte(GetParam(), 0, source.data(), length, nullptr, 0, nullptr, nullptr),
       static_cast<int>(bytes.size()));
   for (std::size_t room : {std::size_t{0}, std::size_t{1}, std::size_t{40}}) {
-    std::vector<char> out(bytes.size() + room + 8, kByteSentinel);
+    std::vector<char> out = nls_test::SentinelBuffer<char>(bytes.size() + room + 8);
     ASSERT_EQ(nls::WideCharToMultiByte(GetParam(), 0, source.data(), length, out.data(),
                                        static_cast<int>(bytes.size() + room), nullptr, nullptr),
               static_cast<int>(bytes.size()));

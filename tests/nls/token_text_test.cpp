@@ -13,11 +13,12 @@
 #include "code_page_name.h"
 #include "nls/nls.h"
 #include "read_alone.h"
+#include "sentinel_buffer.h"
 
 namespace {
 
-constexpr char16_t kUnitSentinel = 0xCCCC;
-constexpr char kByteSentinel = '\xCC';
+using nls_test::kByteSentinel;
+using nls_test::kUnitSentinel;
 
 // None ends in a lead byte that the next token could complete.
 const std::vector<std::string> kTokens = {
@@ -54,7 +55,7 @@ TEST_P(TokenTextTest, ReadingWholeEqualsTokenByToken) {
     const int count =
         nls::MultiByteToWideChar(GetParam(), 0, text.bytes.data(), length, nullptr, 0);
     ASSERT_EQ(count, static_cast<int>(text.units.size()));
-    std::vector<char16_t> out(text.units.size() + 8, kUnitSentinel);
+    std::vector<char16_t> out = nls_test::SentinelBuffer<char16_t>(text.units.size() + 8);
     ASSERT_EQ(nls::MultiByteToWideChar(GetParam(), 0, text.bytes.data(), length, out.data(), count),
               count);
     for (std::size_t i = 0; i < out.size(); ++i) {
@@ -96,7 +97,7 @@ TEST_P(TokenTextTest, WritingTerminatedTextAtEveryOffsetAndLength) {
           nls::WideCharToMultiByte(GetParam(), 0, source.data(), static_cast<int>(source.size()),
                                    expected.data(), explicit_size, nullptr, nullptr),
           explicit_size);
-      std::vector<char> out(expected.size() + 8, kByteSentinel);
+      std::vector<char> out = nls_test::SentinelBuffer<char>(expected.size() + 8);
       ASSERT_EQ(nls::WideCharToMultiByte(GetParam(), 0, source.data(), -1, out.data(),
                                          explicit_size, nullptr, nullptr),
                 explicit_size);

@@ -19,6 +19,7 @@
 #include "hex_sequence.h"
 #include "nls/nls.h"
 #include "random_sequences.h"
+#include "sentinel_buffer.h"
 
 #ifndef ZORVANE_NLS_DUMP_DIR
 #error "ZORVANE_NLS_DUMP_DIR must name the directory wine_dump.exe writes into"
@@ -175,7 +176,7 @@ TEST_P(WineDifferentialTest, MixedSequencesIntoEveryBufferSize) {
       DecodeSequence s;
       MakeDecodeSequence(&state, &s);
       char16_t buffer[kSequenceSlots];
-      std::fill(std::begin(buffer), std::end(buffer), char16_t{0xCCCC});
+      std::fill(std::begin(buffer), std::end(buffer), nls_test::kUnitSentinel);
       ours.ret = nls::MultiByteToWideChar(cp, 0, reinterpret_cast<const char*>(s.bytes), s.length,
                                           s.capacity != 0 ? buffer : nullptr, s.capacity);
       std::copy(std::begin(buffer), std::end(buffer), std::begin(ours.slots));
@@ -185,8 +186,7 @@ TEST_P(WineDifferentialTest, MixedSequencesIntoEveryBufferSize) {
       char16_t units[kSequenceMaxLength + 1];
       std::copy(std::begin(s.units), std::end(s.units), std::begin(units));
       unsigned char buffer[kSequenceSlots];
-      std::fill(std::begin(buffer), std::end(buffer),
-                static_cast<unsigned char>(kSequenceSentinel));
+      std::fill(std::begin(buffer), std::end(buffer), nls_test::kSentinel<unsigned char>);
       nls::BOOL used = CASE_USED_UNTOUCHED;
       ours.ret = nls::WideCharToMultiByte(
           cp, 0, units, s.length, s.capacity != 0 ? reinterpret_cast<char*>(buffer) : nullptr,
@@ -227,7 +227,8 @@ TEST(WineCaseTableTest, CaseTableIsWhatWindowsDoes) {
     ASSERT_EQ(name, c.name);
     std::string rest(std::istreambuf_iterator<char>(fields), {});
     std::vector<std::uint32_t> buffer = nls_test::ParseHex(rest);
-    const std::uint32_t sentinel = c.encode ? 0xCCu : 0xCCCCu;
+    const std::uint32_t sentinel =
+        c.encode ? nls_test::kSentinel<unsigned char> : nls_test::kUnitSentinel;
     std::vector<std::uint32_t> expected = nls_test::ParseHex(c.expected_output);
     expected.resize(buffer.size(), sentinel);
     EXPECT_EQ(ret, c.expected_return) << c.name;

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "nls/s2t/tables.h"
+#include "nls/lcmap/s2t/tables.h"
 
 namespace reference {
 

@@ -3,17 +3,17 @@
 // kept as they were.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "nls/gbk_pairs.h"
-#include "nls/lcmap_testing.h"
+#include "nls/lcmap/gbk_pairs.h"
+#include "nls/lcmap/s2t/mapping_index.h"
+#include "nls/lcmap/s2t/tables.h"
+#include "nls/lcmap/traditional_pairs.h"
 #include "nls/nls.h"
-#include "nls/s2t/mapping_index.h"
-#include "nls/s2t/tables.h"
 #include "nls/testing.h"
-#include "nls/traditional_pairs.h"
 #include "reference_lcmap.h"
 
 namespace {
@@ -74,6 +74,9 @@ struct ParameterCase {
   nls::DWORD error;
 };
 
+// Failure messages name the case instead of dumping its bytes.
+void PrintTo(const ParameterCase& c, std::ostream* os) { *os << c.name; }
+
 const ParameterCase kParameterCases[] = {
     {"NullSource", 0x0804, 0x04000000, true, -1, false, 16, 87},
     {"ZeroSourceLength", 0x0804, 0x04000000, false, 0, false, 16, 87},
@@ -112,6 +115,8 @@ struct MappingCase {
   bool terminated;  // passed with length -1, else with its length
   Bytes mapped;
 };
+
+void PrintTo(const MappingCase& c, std::ostream* os) { *os << c.name; }
 
 const MappingCase kMappingCases[] = {
     {"InitialTextWithItsTerminator", kInitialText, true, kInitialMapped},

@@ -6,14 +6,15 @@
 
 #include <algorithm>
 #include <map>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "nls/lcmap/s2t/mapping_index.h"
+#include "nls/lcmap/s2t/tables.h"
+#include "nls/lcmap/s2t/traditional_mapping.h"
 #include "nls/nls.h"
-#include "nls/s2t/mapping_index.h"
-#include "nls/s2t/tables.h"
-#include "nls/s2t/traditional_mapping.h"
 #include "reference_mapping.h"
 
 namespace {
@@ -103,6 +104,9 @@ struct CutCase {
   const char* mapped;
 };
 
+// Failure messages name the case instead of dumping its fields.
+void PrintTo(const CutCase& c, std::ostream* os) { *os << c.name; }
+
 const CutCase kCutCases[] = {
     // AB = A + B: the longer piece.
     {"TieGoesToTheLongerPiece", {{"AB", "AB", 20}}, {}, "AB", "AB"},
@@ -157,6 +161,14 @@ std::string CutName(const ::testing::TestParamInfo<CutCase>& info) { return info
 
 INSTANTIATE_TEST_SUITE_P(Rules, CutTest, ::testing::ValuesIn(kCutCases), CutName);
 
+// `head` followed by n times `unit`. Appended, not made with operator+, which
+// GCC 12 at -O3 warns about (a false -Wrestrict).
+std::string Repeated(const char* head, std::size_t n, char unit) {
+  std::string text(head);
+  text.append(n, unit);
+  return text;
+}
+
 // X followed by n A: XA decides and costs 1, AA costs 1, X alone 50, A alone
 // 100. With n odd the cut is XA AA AA ...; with n even X stands alone. The
 // start of the stretch depends on its end, far past any piece the mapping
@@ -166,14 +178,9 @@ TEST(LeastCostCut, EndOfALongStretchDecidesItsStart) {
   const MappingIndex index(fixture.tables());
   for (const std::size_t n : {std::size_t{3}, std::size_t{4}, std::size_t{20001},
                               std::size_t{20002}, std::size_t{100001}}) {
-    // Appended rather than concatenated: GCC's optimiser warns of a bogus
-    // overlap in operator+ on a 32-bit target.
-    std::string source = "X";
-    source.append(n, 'A');
-    std::string mapped = n % 2 == 1 ? "XA" : "x";
-    mapped.append(n % 2 == 1 ? n - 1 : n, 'a');
-    const std::u16string text = Units(source);
-    const std::u16string expected = Units(mapped);
+    const std::u16string text = Units(Repeated("X", n, 'A'));
+    const std::u16string expected =
+        Units(n % 2 == 1 ? Repeated("XA", n - 1, 'a') : Repeated("x", n, 'a'));
     EXPECT_TRUE(Map(index, text) == expected) << n << " units A";
     // Twice, to the same cutter: the scratch of a long stretch serves a short one.
     const std::u16string twice = text + u"\u3002" + Units("XAA");
@@ -377,7 +384,7 @@ TEST(TraditionalMapping, LongTextsAgreeWithThePlainCut) {
 // pass every such phrase, and no phrase may hold a unit called a barrier.
 TEST(TraditionalMapping, FiltersPassEveryDecidingPhrase) {
   const MappingIndex& index = MappingIndex::Get();
-  const nls::s2t::DecidingFilter filter = index.deciding_filter();
+  const nls::s2t::DecidingFilter::View filter = index.deciding_filter();
   std::size_t deciding = 0;
   for (const Phrase& phrase : CompiledPhrases()) {
     for (char16_t unit : phrase.key) ASSERT_FALSE(index.IsBarrier(unit));
@@ -386,7 +393,7 @@ TEST(TraditionalMapping, FiltersPassEveryDecidingPhrase) {
     for (char16_t unit : phrase.key) by_characters.push_back(index.Character(unit));
     if (phrase.target.empty() || by_characters == phrase.target) continue;
     ++deciding;
-    ASSERT_TRUE(filter.MayStart(phrase.key[0], phrase.key[1]));
+    ASSERT_TRUE(filter.MayHold(phrase.key[0], phrase.key[1]));
   }
   EXPECT_EQ(index.deciding_bigrams().size(), deciding);
   EXPECT_GT(deciding, 0u);

@@ -2,9 +2,10 @@
 """Where s2big5 departs from OpenCC on natural text, it does so only by choices
 someone reviewed, and it never does worse than OpenCC at keeping the text.
 
-Takes the Simplified Chinese manual pages of Debian's manpages-zh, keeps the
-characters that code page 936 holds, and converts them twice: with s2big5, and
-with `opencc -c s2tw.json`. Then:
+Takes every line of the Simplified Chinese manual pages of Debian's manpages-zh
+(bench/common/corpus.py, the text the benchmarks read), keeps the characters
+that code page 936 holds, and converts them twice: with s2big5, and with
+`opencc -c s2tw.json`. Then:
   - no line changes length, and s2big5 loses no more characters in Big5 than
     OpenCC does (characters OpenCC gives outside Big5 count as lost);
   - character by character, wherever OpenCC's result is a character that code
@@ -16,19 +17,18 @@ with `opencc -c s2tw.json`. Then:
 Usage: opencc_agreement.py <s2big5> <data/codepages> <opencc_differences.txt>
                            <taiwan_choices.txt>
 """
-import glob
-import gzip
 import os
 import subprocess
 import sys
 from collections import Counter
 
-MAN_DIR = "/usr/share/man/zh_CN"
-TOOLS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools")
-sys.path.insert(0, os.path.join(TOOLS, "codepages"))
-sys.path.insert(0, os.path.join(TOOLS, "s2t"))
+SOURCE_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+sys.path.insert(0, os.path.join(SOURCE_DIR, "tools", "codepages"))
+sys.path.insert(0, os.path.join(SOURCE_DIR, "tools", "s2t"))
+sys.path.insert(0, os.path.join(SOURCE_DIR, "bench", "common"))
 from compile_tables import read_table  # noqa: E402
 from tab_rows import tab_rows  # noqa: E402
+import corpus  # noqa: E402
 
 
 def as_bytes(value):
@@ -58,20 +58,12 @@ def decode_bytes(data, decode, lead):
     return "".join(out)
 
 
-def corpus(gbk_held):
-    texts, skipped = [], 0
-    for path in sorted(glob.glob(os.path.join(MAN_DIR, "**", "*.gz"), recursive=True)):
-        try:
-            text = gzip.open(path).read().decode("utf-8")
-        except (OSError, UnicodeDecodeError):
-            skipped += 1
-            continue
-        texts.append(text)
-    if not texts:
-        sys.exit(f"opencc_agreement: no manual pages under {MAN_DIR} (install manpages-zh)")
+def whole_pages(gbk_held):
+    """Every line of the pages, markup too: the more text, the more phrases checked."""
+    texts = corpus.pages()
     text = "".join(texts).replace("\r", "")
     kept = "".join(c for c in text if c in gbk_held or c == "\n" or (" " <= c < "\x7f"))
-    return kept, len(texts), skipped
+    return kept, len(texts)
 
 
 def read_differences(path):
@@ -104,7 +96,7 @@ def main():
     dec950, _, lead950, held950 = read_code_page(os.path.join(codepages, "cp950.txt"))
     held936 |= {chr(b) for b in range(0x20, 0x7F)} | {"\n"}
 
-    text, files, skipped = corpus(held936)
+    text, files = whole_pages(held936)
     gbk = b"".join(enc936[c] for c in text)
     ours = decode_bytes(subprocess.run([s2big5], input=gbk, capture_output=True,
                                        check=True).stdout, dec950, lead950)
@@ -141,7 +133,7 @@ def main():
             (listed_seen if key in allowed else unlisted)[key] += 1
             examples.setdefault(key, s[max(0, i - 4):i + 5])
 
-    print(f"corpus: {files} manual pages ({skipped} not UTF-8, skipped), {len(text)} characters, "
+    print(f"corpus: {files} manual pages, {len(text)} characters, "
           f"{han} outside ASCII")
     print(f"compared (OpenCC's character in Big5): {compared}")
     print(f"agreement: {agreed}/{compared} = {100.0 * agreed / compared:.4f}%")

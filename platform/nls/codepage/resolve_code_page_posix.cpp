@@ -6,7 +6,9 @@
 
 #include <new>
 
-#include "nls/codeset_code_page.h"
+#include "nls/codepage/code_page_availability.h"
+#include "nls/codepage/code_page_table.h"
+#include "nls/codepage/codeset_code_page.h"
 #include "nls/nls.h"
 
 namespace nls {
@@ -34,6 +36,13 @@ UINT ResolveCodePage(UINT CodePage) {
   locale_t current = uselocale(locale_t{});
   if (current == LC_GLOBAL_LOCALE) return GlobalCodePage();
   return CodePageOfLocale(current);
+}
+
+const detail::CodePageTable* detail::TableForConversion(UINT code_page) {
+  const UINT resolved = ResolveCodePage(code_page);
+  if (IsCodePageWithdrawn(resolved)) return nullptr;
+  if (IsCodePageOutOfMemory(resolved)) throw std::bad_alloc();
+  return FindCodePageTable(resolved);
 }
 
 }  // namespace nls

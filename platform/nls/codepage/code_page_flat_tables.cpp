@@ -1,4 +1,4 @@
-#include "nls/code_page_flat_tables.h"
+#include "nls/codepage/code_page_flat_tables.h"
 
 #include <map>
 #include <memory>

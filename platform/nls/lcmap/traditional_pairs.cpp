@@ -1,6 +1,6 @@
-#include "nls/traditional_pairs.h"
+#include "nls/lcmap/traditional_pairs.h"
 
-#include "nls/s2t/mapping_index.h"
+#include "nls/lcmap/s2t/mapping_index.h"
 
 namespace nls::detail {
 
@@ -9,8 +9,7 @@ const TraditionalPairs& TraditionalPairs::Get(const GbkPairs& pairs) {
   return table;
 }
 
-TraditionalPairs::TraditionalPairs(const GbkPairs& pairs)
-    : entries_(0x10000 - kFirstCode), filter_((std::size_t{1} << kFilterBits) / 64) {
+TraditionalPairs::TraditionalPairs(const GbkPairs& pairs) : entries_(0x10000 - kFirstCode) {
   const s2t::MappingIndex& index = s2t::MappingIndex::Get();
   // The pairs that read as each unit, as chains: a unit that more than one
   // pair reads as begins phrases in all its spellings.
@@ -30,8 +29,7 @@ TraditionalPairs::TraditionalPairs(const GbkPairs& pairs)
          first = next_code[first - kFirstCode]) {
       for (std::uint16_t second = first_code[bigram.second]; second != 0;
            second = next_code[second - kFirstCode]) {
-        const std::size_t bit = FilterBitOf(first, second);
-        filter_[bit / 64] |= std::uint64_t{1} << (bit % 64);
+        filter_.Add(first, second);
       }
     }
   }

@@ -1,11 +1,9 @@
-#include "nls/gbk_pairs.h"
+#include "nls/lcmap/gbk_pairs.h"
 
 #include "nls/nls.h"
 
 namespace nls::detail {
 namespace {
-
-constexpr UINT kGbk = 936;
 
 // A call that returned 0 has set the last error; one that gave another count did not.
 [[noreturn]] void Fail(int returned) {

@@ -12,10 +12,9 @@ nls_compile_tables(${CMAKE_CURRENT_BINARY_DIR}/s2t_tables.cpp
 add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/s2t_tables.cpp APPEND
                    DEPENDS ${PROJECT_SOURCE_DIR}/tools/s2t/tab_rows.py)
 target_sources(nls PRIVATE
-  gbk_pairs.cpp
-  lcmap_availability.cpp
-  lcmap_string.cpp
-  lcmap_traditional.cpp
-  s2t/mapping_index.cpp
-  s2t/traditional_mapping.cpp
-  traditional_pairs.cpp)
+  lcmap/gbk_pairs.cpp
+  lcmap/lcmap_string.cpp
+  lcmap/lcmap_traditional.cpp
+  lcmap/s2t/mapping_index.cpp
+  lcmap/s2t/traditional_mapping.cpp
+  lcmap/traditional_pairs.cpp)

@@ -1,17 +1,22 @@
-#include "nls/lcmap_traditional.h"
+#include "nls/lcmap/lcmap_traditional.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <vector>
 
-#include "nls/ascii_runs.h"
-#include "nls/gbk_pairs.h"
-#include "nls/s2t/mapping_index.h"
-#include "nls/s2t/traditional_mapping.h"
-#include "nls/traditional_pairs.h"
+#include "nls/codepage/ascii_runs.h"
+#include "nls/lcmap/gbk_pairs.h"
+#include "nls/lcmap/s2t/mapping_index.h"
+#include "nls/lcmap/s2t/traditional_mapping.h"
+#include "nls/lcmap/traditional_pairs.h"
+#include "nls/testing.h"
 
 namespace nls::detail {
 namespace {
+
+// Process-wide, as a missing system service would be.
+std::atomic<bool> mapping_available{true};
 
 // Runs of pairs are decoded a piece of this many units at a time, so that the
 // scratch buffers stay small and in cache; a stretch between barriers that
@@ -76,8 +81,9 @@ class RunMapper final : public s2t::PhraseWriter {
   std::size_t k = filled;
   // A piece that goes on from the last one begins with a pair of it.
   std::uint16_t previous = k > 0 ? GbkPairs::CodeOf(p - 2) : 0;
-  // The positions of the second pairs of the pairs of pairs that pass the
-  // filter; the first pair has none before it, and whatever it passes is moot.
+  // The least and the greatest k whose pair passes the filter together with
+  // the pair before it, so that a deciding phrase may begin at k - 1. A
+  // piece's first pair may have none before it; it adds at most position 0.
   constexpr std::size_t kNone = ~std::size_t{0};
   std::size_t first_second = kNone, last_second = 0;
   for (; p < end; p += 2) {
@@ -173,4 +179,10 @@ bool MapGbkToTraditional(const char* src, std::size_t length, char* dest) {
   return true;
 }
 
+bool IsTraditionalMappingAvailable() { return mapping_available.load(std::memory_order_acquire); }
+
 }  // namespace nls::detail
+
+void nls::testing::SetTraditionalMappingAvailable(bool available) {
+  detail::mapping_available.store(available, std::memory_order_release);
+}

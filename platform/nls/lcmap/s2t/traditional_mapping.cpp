@@ -1,8 +1,8 @@
-#include "nls/s2t/traditional_mapping.h"
+#include "nls/lcmap/s2t/traditional_mapping.h"
 
 #include <algorithm>
 
-#include "nls/s2t/mapping_index.h"
+#include "nls/lcmap/s2t/mapping_index.h"
 
 namespace nls::s2t {
 namespace {
@@ -43,7 +43,7 @@ class OutputWriter final : public PhraseWriter {
 
 void StretchCutter::Cut(const char16_t* text, std::size_t size, std::size_t first, std::size_t last,
                         PhraseWriter& writer) {
-  const DecidingFilter deciding_filter = index_.deciding_filter();
+  const DecidingFilter::View deciding_filter = index_.deciding_filter();
   // No phrase reaches across a barrier, so each stretch is cut on its own.
   std::size_t from = std::min(first, size);
   while (from > 0 && !index_.IsBarrier(text[from - 1])) --from;
@@ -51,7 +51,7 @@ void StretchCutter::Cut(const char16_t* text, std::size_t size, std::size_t firs
     std::size_t end = from;
     bool deciding = false;
     for (; end < size && !index_.IsBarrier(text[end]); ++end) {
-      deciding = deciding || (end + 1 < size && deciding_filter.MayStart(text[end], text[end + 1]));
+      deciding = deciding || (end + 1 < size && deciding_filter.MayHold(text[end], text[end + 1]));
     }
     if (deciding) CutStretch(text, from, end, writer);
     from = end + 1;  // past the barrier

@@ -8,11 +8,16 @@
 #include <cstdint>
 #include <vector>
 
-#include "nls/gbk_pairs.h"
+#include "nls/lcmap/gbk_pairs.h"
+#include "nls/lcmap/s2t/pair_filter.h"
 
 namespace nls::detail {
 
 class TraditionalPairs {
+  // By the bytes of two pairs (lead << 8 | trail each). 2^19 bits (64 KiB):
+  // about 1.4% of the pairs that begin no deciding phrase pass.
+  using Filter = s2t::PairFilter<19>;
+
  public:
   struct Entry {
     char16_t unit;        // 0: not a well-formed pair
@@ -36,22 +41,19 @@ class TraditionalPairs {
     // Whether a deciding phrase may begin with the pairs `previous` and `code`
     // (lead << 8 | trail each). Never false when one does.
     bool MayStartDeciding(std::uint16_t previous, std::uint16_t code) const {
-      const std::size_t bit = FilterBitOf(previous, code);
-      return (filter_[bit / 64] >> (bit % 64) & 1u) != 0;
+      return filter_.MayHold(previous, code);
     }
 
    private:
     friend class TraditionalPairs;
-    View(const Entry* entries, const std::uint64_t* filter) : entries_(entries), filter_(filter) {}
+    View(const Entry* entries, Filter::View filter) : entries_(entries), filter_(filter) {}
     const Entry* entries_;
-    const std::uint64_t* filter_;
+    Filter::View filter_;
   };
-  View view() const { return View(entries_.data(), filter_.data()); }
+  View view() const { return View(entries_.data(), filter_.view()); }
 
  private:
   static constexpr unsigned kFirstCode = 0x8100;  // no lead byte is lower
-  // 2^19 bits (64 KiB): about 1.4% of the pairs that begin no deciding phrase pass.
-  static constexpr unsigned kFilterBits = 19;
 
   explicit TraditionalPairs(const GbkPairs& pairs);
   static const Entry* Lookup(const Entry* entries, std::uint16_t code) {
@@ -59,13 +61,9 @@ class TraditionalPairs {
     const Entry* const entry = entries + (code - kFirstCode);
     return entry->unit != 0 ? entry : nullptr;
   }
-  static std::size_t FilterBitOf(std::uint16_t previous, std::uint16_t code) {
-    const std::uint32_t key = static_cast<std::uint32_t>(previous) << 16 | code;
-    return (key * 0x85EBCA77u) >> (32 - kFilterBits);
-  }
 
   std::vector<Entry> entries_;  // by (lead << 8 | trail) - kFirstCode, lead bytes 81..FF
-  std::vector<std::uint64_t> filter_;
+  Filter filter_;
 };
 
 }  // namespace nls::detail

@@ -1,4 +1,4 @@
-#include "nls/s2t/mapping_index.h"
+#include "nls/lcmap/s2t/mapping_index.h"
 
 #include <algorithm>
 #include <bit>
@@ -36,9 +36,7 @@ MappingIndex::MappingIndex(const detail::Tables& tables)
       characters_(0x10000),
       costs_(0x10000),
       starts_phrase_(0x10000 / 64),
-      bigram_filter_((std::size_t{1} << kFilterBits) / 64),
       in_phrase_(0x10000 / 64),
-      deciding_filter_((std::size_t{1} << DecidingFilter::kBits) / 64),
       nodes_(1) {
   for (std::size_t unit = 0; unit < characters_.size(); ++unit) {
     characters_[unit] = static_cast<char16_t>(unit);
@@ -61,7 +59,7 @@ MappingIndex::MappingIndex(const detail::Tables& tables)
           deciding || (!phrase.target.empty() && phrase.target[k] != characters_[phrase.key[k]]);
     }
     if (deciding) {
-      SetBit(deciding_filter_, DecidingFilter::BitOf(phrase.key[0], phrase.key[1]));
+      deciding_filter_.Add(phrase.key[0], phrase.key[1]);
       deciding_bigrams_.push_back({phrase.key[0], phrase.key[1]});
     }
     const auto target =
@@ -121,7 +119,7 @@ MappingIndex::MappingIndex(const detail::Tables& tables)
 }
 
 void MappingIndex::AddBigram(char16_t first, char16_t second, const Ends& ends) {
-  SetBit(bigram_filter_, FilterBitOf(first, second));
+  bigram_filter_.Add(first, second);
   const std::uint32_t key = BigramKey(first, second);
   for (std::size_t slot = SlotOf(first, second);; slot = (slot + 1) & (bigrams_.size() - 1)) {
     if (bigrams_[slot].key == 0) {

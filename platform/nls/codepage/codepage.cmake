@@ -1,9 +1,9 @@
 # Code page conversions. On Windows they forward to the system; elsewhere they
 # run on tables compiled in from the text data in data/codepages/.
-target_sources(nls PRIVATE code_page_availability.cpp)
+target_sources(nls PRIVATE codepage/code_page_availability.cpp)
 
 if(WIN32)
-  target_sources(nls PRIVATE code_pages_win32.cpp)
+  target_sources(nls PRIVATE codepage/code_pages_win32.cpp)
 else()
   set(_code_page_data
       ${PROJECT_SOURCE_DIR}/data/codepages/cp936.txt
@@ -16,11 +16,10 @@ else()
                      ${PROJECT_SOURCE_DIR}/tools/codepages/compile_tables.py
                      "Compiling the code page tables" ${_code_page_data})
   target_sources(nls PRIVATE
-    code_page_lookup.cpp
-    code_page_flat_tables.cpp
-    codeset_code_page.cpp
-    last_error_posix.cpp
-    multi_byte_to_wide_char.cpp
-    resolve_code_page_posix.cpp
-    wide_char_to_multi_byte.cpp)
+    codepage/code_page_flat_tables.cpp
+    codepage/codeset_code_page.cpp
+    codepage/multi_byte_to_wide_char.cpp
+    codepage/resolve_code_page_posix.cpp
+    codepage/wide_char_to_multi_byte.cpp
+    last_error_posix.cpp)
 endif()

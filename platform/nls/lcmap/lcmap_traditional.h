@@ -14,4 +14,7 @@ namespace nls::detail {
 // is then unspecified. May throw std::bad_alloc.
 bool MapGbkToTraditional(const char* src, std::size_t length, char* dest);
 
+// False while a test has withdrawn the mapping (nls::testing).
+bool IsTraditionalMappingAvailable();
+
 }  // namespace nls::detail

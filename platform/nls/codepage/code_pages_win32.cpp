@@ -4,7 +4,7 @@
 //
 // nls.h comes first: <windows.h> defines macros named like its constants
 // (CP_ACP, ERROR_...), which would otherwise break its declarations.
-#include "nls/code_page_availability.h"
+#include "nls/codepage/code_page_availability.h"
 #include "nls/nls.h"
 
 #include <windows.h>

@@ -5,10 +5,9 @@
 #include <cstring>
 #include <new>
 
-#include "nls/ascii_runs.h"
-#include "nls/code_page_flat_tables.h"
-#include "nls/code_page_lookup.h"
-#include "nls/code_page_pair_scan.h"
+#include "nls/codepage/ascii_runs.h"
+#include "nls/codepage/code_page_flat_tables.h"
+#include "nls/codepage/code_page_pair_scan.h"
 #include "nls/nls.h"
 
 namespace nls {
@@ -99,18 +98,14 @@ int CountUnits(const CodePageTable& table, const unsigned char* p, const unsigne
   return static_cast<int>(units);
 }
 
-// Double-byte text with lead bytes 81..FE and ASCII as itself, in runs: an
-// ASCII run is widened eight bytes at a time and its end found from their
-// high bits, then the characters after it are read, two pairs at a time while
-// pairs follow each other, each with one load from the one-level table, until
-// the next ASCII byte. Going from one kind of run to the other in the same
-// step spares a branch on every change, which mixed text mispredicts. Eight
-// units are stored for an ASCII run; those past its end are overwritten by
-// what follows. The loops stop with at least sixteen bytes left for the
-// caller's checked loop (eight units or more), never store past the room, and leave
-// room for two units after a run of seven, so whatever lies past the last run
-// is overwritten, or the room is used up and the call fails. Returns where
-// the output stopped; `p` advances alike.
+// Double-byte text with lead bytes 81..FE and ASCII as itself, read as
+// alternating runs in one loop (a branch on every change of kind would be
+// mispredicted on mixed text): eight ASCII bytes widened at once, then pairs
+// through the one-level table, two at a time where two follow.
+// Invariant: every step begins with 8 + 16 bytes left and room for 8 + 2
+// units, so no store passes the room; units stored past a run's end are
+// overwritten by what follows, or the room runs out and the call fails.
+// Returns where the output stopped; `at` advances alike.
 char16_t* DecodeRuns(const char16_t* flat, const unsigned char*& at, const unsigned char* end,
                      char16_t* out, char16_t* const out_end) {
   // Held locally: the caller's pointer would be stored back at every step.

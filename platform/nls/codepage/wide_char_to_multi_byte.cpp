@@ -5,9 +5,8 @@
 #include <cstring>
 #include <new>
 
-#include "nls/ascii_runs.h"
-#include "nls/code_page_flat_tables.h"
-#include "nls/code_page_lookup.h"
+#include "nls/codepage/ascii_runs.h"
+#include "nls/codepage/code_page_flat_tables.h"
 #include "nls/nls.h"
 
 namespace nls {

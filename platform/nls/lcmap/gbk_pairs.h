@@ -7,7 +7,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "nls/nls.h"
+
 namespace nls::detail {
+
+// The code page that the mapping reads and writes.
+inline constexpr UINT kGbk = 936;
 
 class GbkPairs {
  public:

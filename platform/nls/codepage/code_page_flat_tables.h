@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "nls/code_page_table.h"
+#include "nls/codepage/code_page_table.h"
 
 namespace nls::detail {
 

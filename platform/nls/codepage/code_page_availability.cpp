@@ -1,4 +1,4 @@
-#include "nls/code_page_availability.h"
+#include "nls/codepage/code_page_availability.h"
 
 #include <atomic>
 #include <mutex>

@@ -40,4 +40,10 @@ struct CodePageTable {
 // The table of a code page compiled into this build, or null.
 const CodePageTable* FindCodePageTable(UINT code_page);
 
+// The table a conversion works with for a code page identifier (CP_ACP and
+// CP_THREAD_ACP resolved), or null when this system lacks the code page or a
+// test has withdrawn it. Throws std::bad_alloc when memory runs out (or a test
+// says it has).
+const CodePageTable* TableForConversion(UINT code_page);
+
 }  // namespace nls::detail

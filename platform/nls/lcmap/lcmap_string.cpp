@@ -7,8 +7,7 @@
 #include <memory>
 #include <new>
 
-#include "nls/lcmap_availability.h"
-#include "nls/lcmap_traditional.h"
+#include "nls/lcmap/lcmap_traditional.h"
 #include "nls/nls.h"
 
 namespace nls {

@@ -7,31 +7,15 @@
 #include <cstdint>
 #include <vector>
 
-#include "nls/s2t/tables.h"
+#include "nls/lcmap/s2t/pair_filter.h"
+#include "nls/lcmap/s2t/tables.h"
 
 namespace nls::s2t {
 
 // The filter of deciding phrases, those whose target is not what the character
-// table gives: whether one may begin with two units. Never false for such a
-// phrase's first two units.
-class DecidingFilter {
- public:
-  // 2^19 bits (64 KiB): about 1.4% of the pairs that begin no deciding phrase pass.
-  static constexpr unsigned kBits = 19;
-
-  explicit DecidingFilter(const std::uint64_t* bits) : bits_(bits) {}
-  bool MayStart(char16_t first, char16_t second) const {
-    const std::size_t bit = BitOf(first, second);
-    return (bits_[bit / 64] >> (bit % 64) & 1u) != 0;
-  }
-  static std::size_t BitOf(char16_t first, char16_t second) {
-    const std::uint32_t pair = static_cast<std::uint32_t>(first) << 16 | second;
-    return (pair * 0x85EBCA77u) >> (32 - kBits);
-  }
-
- private:
-  const std::uint64_t* bits_;
-};
+// table gives, by their first two units. 2^19 bits (64 KiB): about 1.4% of the
+// pairs that begin no deciding phrase pass.
+using DecidingFilter = PairFilter<19>;
 
 class MappingIndex {
  public:
@@ -48,13 +32,14 @@ class MappingIndex {
   bool MayStartPhrase(char16_t first, char16_t second) const {
     // Both bits are looked up whatever the first says: the answer is as good as
     // random, and a branch on it would be mispredicted about as often.
-    return (Bit(starts_phrase_, first) & Bit(bigram_filter_, FilterBitOf(first, second))) != 0;
+    return (BitAt(starts_phrase_.data(), first) &
+            std::uint64_t{bigram_filter_.MayHold(first, second)}) != 0;
   }
   // Whether no phrase holds this unit: no phrase reaches across it.
-  bool IsBarrier(char16_t unit) const { return Bit(in_phrase_, unit) == 0; }
+  bool IsBarrier(char16_t unit) const { return BitAt(in_phrase_.data(), unit) == 0; }
   // Where no position of a stretch between two barriers may begin a deciding
   // phrase, the character table alone gives the stretch's mapping.
-  DecidingFilter deciding_filter() const { return DecidingFilter(deciding_filter_.data()); }
+  DecidingFilter::View deciding_filter() const { return deciding_filter_.view(); }
   // The first two units of every deciding phrase (for filters of other keys).
   struct Bigram {
     char16_t first, second;
@@ -113,20 +98,8 @@ class MappingIndex {
   std::size_t SlotOf(char16_t first, char16_t second) const {
     return (BigramKey(first, second) * 0x9E3779B1u) >> shift_;
   }
-  static std::size_t FilterBitOf(char16_t first, char16_t second) {
-    return (BigramKey(first, second) * 0x85EBCA77u) >> (32 - kFilterBits);
-  }
-  static std::uint64_t Bit(const std::vector<std::uint64_t>& bits, std::size_t bit) {
-    return bits[bit / 64] >> (bit % 64) & 1u;
-  }
-  static void SetBit(std::vector<std::uint64_t>& bits, std::size_t bit) {
-    bits[bit / 64] |= std::uint64_t{1} << (bit % 64);
-  }
 
   static constexpr std::uint32_t kNoTarget = 0xFFFFFFFFu;
-  // Bits of the bigram filter: 2^20 bits (128 KiB) keep it in cache and let
-  // about 91% of the pairs that begin no phrase go without a probe.
-  static constexpr unsigned kFilterBits = 20;
   // What a trie node holds besides its label.
   struct Ends {
     std::uint32_t first_child = 0;     // its children: nodes_[first_child, + child_count)
@@ -147,12 +120,14 @@ class MappingIndex {
   };
 
   const char16_t* phrase_text_;
-  std::vector<char16_t> characters_;            // every UTF-16 unit: its Traditional form
-  std::vector<std::uint16_t> costs_;            // every UTF-16 unit: its cost alone
-  std::vector<std::uint64_t> starts_phrase_;    // a bit for each unit some phrase begins with
-  std::vector<std::uint64_t> bigram_filter_;    // a bit set for each phrase's first two units
-  std::vector<std::uint64_t> in_phrase_;        // a bit for each unit some phrase holds
-  std::vector<std::uint64_t> deciding_filter_;  // bits, by the first two units of deciding phrases
+  std::vector<char16_t> characters_;          // every UTF-16 unit: its Traditional form
+  std::vector<std::uint16_t> costs_;          // every UTF-16 unit: its cost alone
+  std::vector<std::uint64_t> starts_phrase_;  // a bit for each unit some phrase begins with
+  // Each phrase's first two units: 2^20 bits (128 KiB) keep it in cache and let
+  // about 91% of the pairs that begin no phrase go without a probe.
+  PairFilter<20> bigram_filter_;
+  std::vector<std::uint64_t> in_phrase_;  // a bit for each unit some phrase holds
+  DecidingFilter deciding_filter_;
   std::vector<Bigram> deciding_bigrams_;
   std::vector<BigramSlot> bigrams_;
   unsigned shift_ = 0;

@@ -8,6 +8,7 @@
 #include "nls/codepage/ascii_runs.h"
 #include "nls/codepage/code_page_flat_tables.h"
 #include "nls/codepage/code_page_pair_scan.h"
+#include "nls/fail.h"
 #include "nls/nls.h"
 
 namespace nls {
@@ -136,10 +137,7 @@ char16_t* DecodeRuns(const char16_t* flat, const unsigned char*& at, const unsig
   return out;
 }
 
-int Fail(DWORD error) {
-  SetLastError(error);
-  return 0;
-}
+using detail::Fail;
 
 int Convert(UINT CodePage, DWORD dwFlags, const char* lpMultiByteStr, int cbMultiByte,
             char16_t* lpWideCharStr, int cchWideChar) {

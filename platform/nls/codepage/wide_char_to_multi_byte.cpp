@@ -7,6 +7,7 @@
 
 #include "nls/codepage/ascii_runs.h"
 #include "nls/codepage/code_page_flat_tables.h"
+#include "nls/fail.h"
 #include "nls/nls.h"
 
 namespace nls {
@@ -14,10 +15,7 @@ namespace {
 
 using detail::CodePageTable;
 
-int Fail(DWORD error) {
-  SetLastError(error);
-  return 0;
-}
+using detail::Fail;
 
 // A count of bytes as the functions return it; one that does not fit an int
 // is refused, never wrapped.

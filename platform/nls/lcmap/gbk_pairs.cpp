@@ -6,7 +6,7 @@ namespace nls::detail {
 namespace {
 
 // A call that returned 0 has set the last error; one that gave another count did not.
-[[noreturn]] void Fail(int returned) {
+[[noreturn]] void ThrowCodePageFailure(int returned) {
   if (returned != 0) SetLastError(ERROR_INVALID_PARAMETER);
   throw CodePageFailure{};
 }
@@ -32,17 +32,17 @@ GbkPairs::GbkPairs() : unit_of_(0x10000), pair_of_(0x10000) {
   std::vector<char16_t> units(codes.size());
   const int read = MultiByteToWideChar(kGbk, 0, bytes.data(), static_cast<int>(bytes.size()),
                                        units.data(), count);
-  if (read != count) Fail(read);
+  if (read != count) ThrowCodePageFailure(read);
   for (std::size_t i = 0; i < codes.size(); ++i) unit_of_[codes[i]] = units[i];
 
   // Writing the units back: each gives a pair (lead byte first) or one byte.
   std::vector<char> written(bytes.size());
   const int size = WideCharToMultiByte(kGbk, 0, units.data(), count, written.data(),
                                        static_cast<int>(written.size()), nullptr, nullptr);
-  if (size == 0) Fail(size);
+  if (size == 0) ThrowCodePageFailure(size);
   std::size_t at = 0;
   for (std::size_t i = 0; i < units.size(); ++i) {
-    if (at >= static_cast<std::size_t>(size)) Fail(size);
+    if (at >= static_cast<std::size_t>(size)) ThrowCodePageFailure(size);
     const auto lead = static_cast<unsigned char>(written[at]);
     if (!IsLead(lead) || at + 1 >= static_cast<std::size_t>(size)) {
       ++at;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <new>
 
+#include "nls/fail.h"
 #include "nls/lcmap/lcmap_traditional.h"
 #include "nls/nls.h"
 
@@ -15,10 +16,7 @@ namespace {
 
 constexpr UINT kGbk = 936;
 
-int Fail(DWORD error) {
-  SetLastError(error);
-  return 0;
-}
+using detail::Fail;
 
 bool Overlap(const char* a, std::size_t a_size, const char* b, std::size_t b_size) {
   const std::less<const char*> before;

@@ -1,0 +1,14 @@
+// How the functions fail, as the Windows ones do: the error for GetLastError,
+// and 0 for the caller.
+#pragma once
+
+#include "nls/nls.h"
+
+namespace nls::detail {
+
+inline int Fail(DWORD error) {
+  SetLastError(error);
+  return 0;
+}
+
+}  // namespace nls::detail

@@ -31,6 +31,12 @@ fi
 
 if [ "${1:-}" = --prepare ]; then exit 0; fi
 
+# Wine's server ends a few seconds after its last program; a program that
+# starts just then loses its connection ("recvmsg: connection reset"). Under
+# parallel tests that happens now and then: keep the server a while longer.
+# When one is running already this only says so, and that is fine.
+wineserver -p30 >/dev/null 2>&1 || true
+
 if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a -s '-screen 0 1024x768x24 -nolisten tcp' wine "$@"
 fi

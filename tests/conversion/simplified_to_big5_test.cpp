@@ -4,6 +4,7 @@
 #include <cstring>
 #include <functional>
 #include <new>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -202,6 +203,9 @@ TEST_P(SimplifiedToBig5Test, BuffersSizesAndResult) {
 
 std::string CaseName(const ::testing::TestParamInfo<Case>& param) { return param.param.name; }
 
+// A failing case prints as its name, not as the bytes of the struct.
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
 INSTANTIATE_TEST_SUITE_P(EdgeCases, SimplifiedToBig5Test, ::testing::ValuesIn(kCases), CaseName);
 
 class SimplifiedToBig5AllocationTest : public ::testing::TestWithParam<int> {
@@ -300,6 +304,8 @@ TEST_P(SimplifiedToBig5PassTest, RunningOutInsideAPassRaisesOutOfMemory) {
 }
 
 std::string PassName(const ::testing::TestParamInfo<PassCase>& param) { return param.param.name; }
+
+void PrintTo(const PassCase& c, std::ostream* out) { *out << c.name; }
 
 INSTANTIATE_TEST_SUITE_P(EachPass, SimplifiedToBig5PassTest, ::testing::ValuesIn(kPassCases),
                          PassName);

@@ -8,15 +8,15 @@
 #include <new>
 
 #include "nls/fail.h"
+#include "nls/lcmap/gbk_pairs.h"
 #include "nls/lcmap/lcmap_traditional.h"
 #include "nls/nls.h"
 
 namespace nls {
 namespace {
 
-constexpr UINT kGbk = 936;
-
 using detail::Fail;
+using detail::kGbk;
 
 bool Overlap(const char* a, std::size_t a_size, const char* b, std::size_t b_size) {
   const std::less<const char*> before;

@@ -2,18 +2,18 @@
 
 #include <memory>
 
+#include "encoding.h"
 #include "nls/nls.h"
 
 namespace s2big5 {
 namespace {
 
-constexpr nls::UINT kGbk = 936;
-constexpr nls::UINT kBig5 = 950;
 constexpr char16_t kDefaultUnit = u'?';  // what both code pages read a sequence they lack as
 
 // The units that `bytes` read as in code page 936; 0 when it cannot be read.
 int Decode(const unsigned char* bytes, int length, char16_t* units) {
-  return nls::MultiByteToWideChar(kGbk, 0, reinterpret_cast<const char*>(bytes), length, units, 2);
+  return nls::MultiByteToWideChar(kGbkCodePage, 0, reinterpret_cast<const char*>(bytes), length,
+                                  units, 2);
 }
 
 bool Holds(nls::UINT code_page, char16_t unit) {
@@ -27,8 +27,8 @@ bool Holds(nls::UINT code_page, char16_t unit) {
 
 std::uint16_t Big5BytesOf(char16_t unit) {
   unsigned char bytes[2];
-  const int written = nls::WideCharToMultiByte(kBig5, 0, &unit, 1, reinterpret_cast<char*>(bytes),
-                                               2, nullptr, nullptr);
+  const int written = nls::WideCharToMultiByte(kBig5CodePage, 0, &unit, 1,
+                                               reinterpret_cast<char*>(bytes), 2, nullptr, nullptr);
   if (written == 0) throw CodePageUnavailable();
   return static_cast<std::uint16_t>(written == 1 ? bytes[0] : bytes[0] << 8 | bytes[1]);
 }
@@ -56,15 +56,15 @@ CodePageFacts::CodePageFacts()
       pair_stand_in_(65536, kInvalid),
       single_stand_in_(256, kInvalid) {
   for (unsigned unit = 0; unit < 65536; ++unit) {
-    gbk_holds_[unit] = Holds(kGbk, static_cast<char16_t>(unit));
-    big5_holds_[unit] = Holds(kBig5, static_cast<char16_t>(unit));
+    gbk_holds_[unit] = Holds(kGbkCodePage, static_cast<char16_t>(unit));
+    big5_holds_[unit] = Holds(kBig5CodePage, static_cast<char16_t>(unit));
     big5_stand_in_[unit] = big5_holds_[unit] ? 0 : Big5BytesOf(static_cast<char16_t>(unit));
   }
   char16_t units[2];
   for (unsigned byte = 0; byte < 256; ++byte) {
     const auto single = static_cast<unsigned char>(byte);
-    lead_[byte] = byte != 0 && IsLeadIn(kGbk, single);
-    big5_lead_[byte] = byte != 0 && IsLeadIn(kBig5, single);
+    lead_[byte] = byte != 0 && IsLeadIn(kGbkCodePage, single);
+    big5_lead_[byte] = byte != 0 && IsLeadIn(kBig5CodePage, single);
     if (Decode(&single, 1, units) == 0) throw CodePageUnavailable();
     valid_single_[byte] = !lead_[byte] && (units[0] != kDefaultUnit || byte == kDefaultUnit);
     if (valid_single_[byte]) single_stand_in_[byte] = big5_stand_in_[units[0]];

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
@@ -259,11 +260,32 @@ int Run(int argc, char** argv) {
 }  // namespace
 }  // namespace s2big5
 
+namespace {
+
+// Throwing std::bad_alloc takes memory for the exception itself; where even
+// that is lacking the runtime aborts. A block kept aside from the start is
+// given back at the first failed request, so that the failure can be thrown.
+void* exception_reserve = nullptr;
+
+void GiveBackExceptionReserve() {
+  std::free(exception_reserve);
+  exception_reserve = nullptr;
+  std::set_new_handler(nullptr);  // the request is tried once more, then it throws
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   // Every piece takes buffers of a few megabytes: kept in the heap instead of
   // mapped afresh for each piece, they cost no page faults after the first.
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
   mallopt(M_TRIM_THRESHOLD, 64 << 20);
+  exception_reserve = std::malloc(64 << 10);
+  if (exception_reserve == nullptr) {
+    std::fputs("s2big5: out of memory\n", stderr);
+    return 1;
+  }
+  std::set_new_handler(GiveBackExceptionReserve);
   try {
     return s2big5::Run(argc, argv);
   } catch (const std::bad_alloc&) {

@@ -7,15 +7,13 @@
 #include "Unit_Zorvane.h"
 #include "code_page_facts.h"
 #include "conversion_scan.h"
+#include "encoding.h"
 #include "gbk_text.h"
 #include "nls/nls.h"
 #include "utf8.h"
 
 namespace s2big5 {
 namespace {
-
-constexpr nls::UINT kGbk = 936;
-constexpr nls::UINT kBig5 = 950;
 
 constexpr std::uint64_t kHighBits = 0x8080808080808080u;
 
@@ -106,7 +104,7 @@ void TextConverter::ConvertSegment(std::string_view segment, std::string& out) {
       out += big5;
     }
   } else {
-    Widen(kBig5, big5, units_);
+    Widen(kBig5CodePage, big5, units_);
     EncodeUtf8(units_, out);
   }
   Advance(segment);
@@ -135,12 +133,12 @@ std::string TextConverter::ToGbk(std::string_view segment) {
       Note(replacements_.not_in_gbk, lacking, segment, Utf8OffsetOfUnit(segment, first));
     }
   }
-  const int size = nls::WideCharToMultiByte(kGbk, 0, units.data(), static_cast<int>(units.size()),
-                                            nullptr, 0, nullptr, nullptr);
+  const int size = nls::WideCharToMultiByte(
+      kGbkCodePage, 0, units.data(), static_cast<int>(units.size()), nullptr, 0, nullptr, nullptr);
   if (size == 0) FailConversion();
   std::string gbk(static_cast<std::size_t>(size), '\0');
-  if (nls::WideCharToMultiByte(kGbk, 0, units.data(), static_cast<int>(units.size()), gbk.data(),
-                               size, nullptr, nullptr) == 0) {
+  if (nls::WideCharToMultiByte(kGbkCodePage, 0, units.data(), static_cast<int>(units.size()),
+                               gbk.data(), size, nullptr, nullptr) == 0) {
     FailConversion();
   }
   return gbk;

@@ -27,7 +27,6 @@ what it would write (the test suite runs it so).
 import argparse
 import bz2
 import hashlib
-import math
 import os
 import subprocess
 import sys

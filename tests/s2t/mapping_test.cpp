@@ -307,6 +307,16 @@ const Regression kRegressions[] = {
     {"ZhuNoteHeading", u"\u6CE8\uFF1A\u89C1\u4E0B\u6587", u"\u8A3B\uFF1A\u898B\u4E0B\u6587"},
     {"TieChuiHammer", u"\u94C1\u9524", u"\u9435\u939A"},
     {"ChengChuiSteelyardWeight", u"\u79E4\u9524", u"\u79E4\u9318"},
+    // zhi before a verb is the adverb; after so many days is hou behind; xi the copula.
+    {"ZheZhiShiThisIsOnly", u"\u8FD9\u53EA\u662F\u6D4B\u8BD5", u"\u9019\u53EA\u662F\u6E2C\u8A66"},
+    {"ZheZhiMaoThisCat", u"\u8FD9\u53EA\u732B", u"\u9019\u96BB\u8C93"},
+    {"SanTianHouThreeDaysLater", u"\u4E09\u5929\u540E", u"\u4E09\u5929\u5F8C"},
+    {"TianHouGoddess", u"\u5929\u540E", u"\u5929\u540E"},
+    {"XiJiYuIsBasedOn", u"\u672C\u7A0B\u5E8F\u7CFB\u57FA\u4E8E",
+     u"\u672C\u7A0B\u5E8F\u4FC2\u57FA\u65BC"},
+    {"WaiBiaoKeOuterShell", u"\u5916\u8868\u58F3", u"\u5916\u8868\u6BBC"},
+    {"BiaoKeWatchCase", u"\u8868\u58F3", u"\u9336\u6BBC"},
+    {"XingLiBiaoEphemeris", u"\u661F\u5386\u8868", u"\u661F\u66C6\u8868"},
 };
 
 std::string Gbk(const std::u16string& text) {

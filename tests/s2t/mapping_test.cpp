@@ -317,6 +317,12 @@ const Regression kRegressions[] = {
     {"WaiBiaoKeOuterShell", u"\u5916\u8868\u58F3", u"\u5916\u8868\u6BBC"},
     {"BiaoKeWatchCase", u"\u8868\u58F3", u"\u9336\u6BBC"},
     {"XingLiBiaoEphemeris", u"\u661F\u5386\u8868", u"\u661F\u66C6\u8868"},
+    // Restoring is hui fu in the return form, replying in the cover form; self-signed is signing.
+    {"HuiFuDaoRestoreTo", u"\u56DE\u590D\u5230\u539F\u6765\u7684\u72B6\u6001",
+     u"\u56DE\u5FA9\u5230\u539F\u4F86\u7684\u72C0\u614B"},
+    {"HuiFuYouJianReplyToMail", u"\u56DE\u590D\u90AE\u4EF6", u"\u56DE\u8986\u90F5\u4EF6"},
+    {"ZiQianPingZhengSelfSigned", u"\u81EA\u7B7E\u51ED\u8BC1", u"\u81EA\u7C3D\u6191\u8B49"},
+    {"BiaoQianLabel", u"\u6807\u7B7E", u"\u6A19\u7C64"},
 };
 
 std::string Gbk(const std::u16string& text) {

@@ -323,7 +323,10 @@ def taiwan_choices(builder, phrases, opencc):
     rows = []
     for key, ours, theirs, reason in builder.sense_characters:
         rows.append((key, ours, theirs, evidence(usage, key, [ours, theirs]), reason))
+    reviewed = {key for key, _, _, _ in builder.sense_characters}
     for key, theirs, ours in builder.choices_made:
+        if key in reviewed:
+            continue
         rows.append((key, ours, theirs, evidence(usage, key, [ours, theirs]), why(usage, key, ours)
                      + " (character alone)"))
     for key, (ours, origin) in sorted(phrases.items()):

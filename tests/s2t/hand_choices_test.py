@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The table generator's hand-checked choices: a hand-checked phrase is taken
-wherever its key stands alone, yet a cheaper phrase around it still wins;
+wherever its key stands alone, and against a cheaper phrase around it only
+within its margin;
 transliterated names keep their characters beside transliteration
 characters; malformed decision files are refused."""
 import os
@@ -30,6 +31,7 @@ class TieCosts(unittest.TestCase):
                         "里面": 10, "几万里": 5000})
 
     def cut(self, hand):
+        """hand: {key: margin}."""
         phrases = {"几万": "幾萬", "万里": "萬里", "里面": "裡面", "几万里": "幾萬里"}
         ties = m.tie_costs(phrases, self.COSTS, hand)
         return ties, LeastCostCut({k: (t, ties.get(k) or self.COSTS.of(k))
@@ -38,21 +40,28 @@ class TieCosts(unittest.TestCase):
                                   {"几": "幾", "万": "萬", "里": "裡"})
 
     def test_the_key_ties_with_its_cheapest_cut(self):
-        ties, cut = self.cut(["几万里"])
+        ties, cut = self.cut({"几万里": 0})
         self.assertEqual(ties, {"几万里": 60 + 30})
         self.assertEqual(cut.convert("几万里"), "幾萬里")
 
     def test_a_cheaper_phrase_around_still_wins(self):
-        _, cut = self.cut(["几万里"])
+        _, cut = self.cut({"几万里": 0})
         self.assertEqual(cut.convert("几万里面"), "幾萬裡面")
 
+    def test_a_margin_wins_against_a_phrase_around_up_to_it(self):
+        # 几万里 + 面 = 90 - m + 20 against 几万 + 里面 = 70
+        for margin, expected in ((39, "幾萬裡面"), (41, "幾萬里面"), (500, "幾萬里面")):
+            with self.subTest(margin=margin):
+                self.assertEqual(self.cut({"几万里": margin})[1].convert("几万里面"), expected)
+        self.assertEqual(self.cut({"几万里": 500})[0], {"几万里": 1})
+
     def test_without_the_tie_the_key_is_not_taken(self):
-        _, cut = self.cut([])
+        _, cut = self.cut({})
         self.assertEqual(cut.convert("几万里"), "幾萬裡")
 
     def test_a_cheap_key_keeps_its_own_cost(self):
         costs = FixedCosts({"几": 50, "万": 40, "几万": 20})
-        self.assertEqual(m.tie_costs({"几万": "幾萬"}, costs, ["几万"]), {"几万": 20})
+        self.assertEqual(m.tie_costs({"几万": "幾萬"}, costs, {"几万": 0}), {"几万": 20})
 
 
 class Names(unittest.TestCase):

@@ -58,6 +58,11 @@ ESSAY = "/usr/share/rime-data/essay.txt"
 # the characters of transliterated names.
 SENSES = os.path.join(HERE, "sense_choices.txt")
 NAMES = os.path.join(HERE, "transliteration.txt")
+# A hand-checked phrase costs this much less than its key would otherwise
+# (about 150 times likelier), so that a context it decides (这只 before 适用:
+# the adverb) wins against the phrases around it (适用于), unless they are
+# far more likely. The characters of names only tie: any phrase around wins.
+SENSE_MARGIN = 500
 CHEWING_DIR = "/usr/share/libchewing"
 # Taiwan usage overrides OpenCC's form when Chewing has seen another form at
 # least MIN_PHRASE_EVIDENCE times (a character alone: MIN_CHARACTER_EVIDENCE)
@@ -223,12 +228,14 @@ def names_in_phrases(phrases, table, usage, keep, sounds):
                             "character, in an OpenCC phrase Chewing lacks")
 
 
-def tie_costs(phrases, costs, keys):
-    """For each of keys: no more than the cheapest cut of the key by the other
-    pieces, so that the key is taken wherever it stands alone (a tie goes to
-    the longer piece) while a cheaper phrase around it still wins."""
+def tie_costs(phrases, costs, margins):
+    """For each key of margins: the cheaper of its own cost and its cheapest cut
+    by the other pieces, less the key's margin (at least 1). With a margin of 0
+    the key is taken wherever it stands alone (a tie goes to the longer piece)
+    and any cheaper phrase around it still wins; a margin lets it win against
+    phrases around it that are up to that much cheaper."""
     out = {}
-    for key in sorted(keys, key=len):
+    for key in sorted(margins, key=len):
         best = [0] * (len(key) + 1)
         for i in range(len(key) - 1, -1, -1):
             best[i] = costs.of(key[i]) + best[i + 1]
@@ -236,7 +243,7 @@ def tie_costs(phrases, costs, keys):
                 piece = key[i:j]
                 if piece in phrases and piece != key:
                     best[i] = min(best[i], out.get(piece, costs.of(piece)) + best[j])
-        out[key] = min(costs.of(key), best[0])
+        out[key] = max(1, min(costs.of(key), best[0]) - margins[key])
     return out
 
 
@@ -611,7 +618,8 @@ def main():
     names_in_phrases(phrases, table, usage, keep, sounds)
     phrases.update(hand)
     phrases = shaping_phrases(phrases, characters)
-    ties = tie_costs(phrases, costs, [k for k in hand if k in phrases])
+    ties = tie_costs(phrases, costs, {k: SENSE_MARGIN if o.startswith("sense: ") else 0
+                                      for k, (_, o) in hand.items() if k in phrases})
     choices = taiwan_choices(builder, phrases, opencc)
 
     digests = ", ".join(

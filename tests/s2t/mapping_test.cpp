@@ -264,6 +264,65 @@ const Regression kRegressions[] = {
     // of diners (yi huo / shi ke) is the cheaper cut.
     {"YiHuoShiOneBoard", u"\u4E00\u4F19\u98DF", u"\u4E00\u4F19\u98DF"},
     {"YiHuoShiKeAGangOfDiners", u"\u4E00\u4F19\u98DF\u5BA2", u"\u4E00\u5925\u98DF\u5BA2"},
+    // Characters whose forms differ in sense: li the distance unit and juan a book's volume, not
+    // inside and rolling; OpenCC's proverb writes both wrong.
+    {"ZongHengJiWanLiDistance", u"\u7EB5\u6A2A\u51E0\u4E07\u91CC",
+     u"\u7E31\u6A6B\u5E7E\u842C\u91CC"},
+    {"XingWanLiLuDuWanJuanShuProverb", u"\u884C\u4E07\u91CC\u8DEF\u80DC\u8BFB\u4E07\u5377\u4E66",
+     u"\u884C\u842C\u91CC\u8DEF\u52DD\u8B80\u842C\u5377\u66F8"},
+    {"ZaiWenJianJiaLiInsideAFolder", u"\u5728\u6587\u4EF6\u5939\u91CC",
+     u"\u5728\u6587\u4EF6\u593E\u88E1"},
+    // tuo is holding up and names; entrusting keeps its compounds.
+    {"TuoZheSaiChinOnHand", u"\u4ED6\u7684\u5DE6\u624B\u6258\u7740\u816E",
+     u"\u4ED6\u7684\u5DE6\u624B\u6258\u8457\u816E"},
+    {"ChengTuoZuoSupport", u"\u627F\u6258\u5EA7", u"\u627F\u6258\u5EA7"},
+    {"ChaTuoSaucer", u"\u8336\u6258", u"\u8336\u6258"},
+    {"WeiTuoEntrust", u"\u59D4\u6258", u"\u59D4\u8A17"},
+    {"TuoFuEntrustTo", u"\u6258\u4ED8", u"\u8A17\u4ED8"},
+    // A clown is xiao chou, not ugly.
+    {"XiaoChouYaHuanClownAndMaid", u"\u5C0F\u4E11\u4E2B\u9B1F", u"\u5C0F\u4E11\u4E2B\u9B1F"},
+    {"TiaoLiangXiaoChouPettyClown", u"\u8DF3\u6881\u5C0F\u4E11", u"\u8DF3\u6A11\u5C0F\u4E11"},
+    {"ZheGeXiaoChouThisClown", u"\u8FD9\u4E2A\u5C0F\u4E11", u"\u9019\u500B\u5C0F\u4E11"},
+    // Dried fruit is gan in the dry form.
+    {"XiangJiaoGanDriedBanana", u"\u9999\u8549\u5E72", u"\u9999\u8549\u4E7E"},
+    {"CaoMeiGanDriedStrawberry", u"\u8349\u8393\u5E72", u"\u8349\u8393\u4E7E"},
+    {"WuHuaGuoGanDriedFig", u"\u65E0\u82B1\u679C\u5E72", u"\u7121\u82B1\u679C\u4E7E"},
+    // Employing in the standard form.
+    {"GuYongHire", u"\u96C7\u4F63", u"\u50F1\u50AD"},
+    {"GuYuanEmployee", u"\u96C7\u5458", u"\u50F1\u54E1"},
+    {"GuZhuEmployer", u"\u96C7\u4E3B", u"\u50F1\u4E3B"},
+    {"JieGuDismiss", u"\u89E3\u96C7", u"\u89E3\u50F1"},
+    // Names as their bearers write them, transliterations with the plain forms.
+    {"HengDaCompany", u"\u6052\u5927", u"\u6052\u5927"},
+    {"HengShengIndex", u"\u6052\u751F", u"\u6052\u751F"},
+    {"AiLiKeEric", u"\u57C3\u91CC\u514B", u"\u57C3\u91CC\u514B"},
+    {"DiTuoTito", u"\u72C4\u6258", u"\u72C4\u6258"},
+    {"TuoErSiTaiTolstoy", u"\u6258\u5C14\u65AF\u6CF0", u"\u6258\u723E\u65AF\u6CF0"},
+    {"GanDaYuLuganda", u"\u5E72\u8FBE\u8BED", u"\u5E72\u9054\u8A9E"},
+    {"WuGanDaUganda", u"\u4E4C\u5E72\u8FBE", u"\u70CF\u5E72\u9054"},
+    {"XiLiErZiMuCyrillic", u"\u897F\u91CC\u5C14\u5B57\u6BCD", u"\u897F\u91CC\u723E\u5B57\u6BCD"},
+    {"FuLuoLiDaFlorida", u"\u5F17\u7F57\u91CC\u8FBE", u"\u5F17\u7F85\u91CC\u9054"},
+    {"ZheLiHere", u"\u8FD9\u91CC", u"\u9019\u88E1"},
+    // A note heading, and a hammer beside the weight.
+    {"ZhuNoteHeading", u"\u6CE8\uFF1A\u89C1\u4E0B\u6587", u"\u8A3B\uFF1A\u898B\u4E0B\u6587"},
+    {"TieChuiHammer", u"\u94C1\u9524", u"\u9435\u939A"},
+    {"ChengChuiSteelyardWeight", u"\u79E4\u9524", u"\u79E4\u9318"},
+    // zhi before a verb is the adverb; after so many days is hou behind; xi the copula.
+    {"ZheZhiShiThisIsOnly", u"\u8FD9\u53EA\u662F\u6D4B\u8BD5", u"\u9019\u53EA\u662F\u6E2C\u8A66"},
+    {"ZheZhiMaoThisCat", u"\u8FD9\u53EA\u732B", u"\u9019\u96BB\u8C93"},
+    {"SanTianHouThreeDaysLater", u"\u4E09\u5929\u540E", u"\u4E09\u5929\u5F8C"},
+    {"TianHouGoddess", u"\u5929\u540E", u"\u5929\u540E"},
+    {"XiJiYuIsBasedOn", u"\u672C\u7A0B\u5E8F\u7CFB\u57FA\u4E8E",
+     u"\u672C\u7A0B\u5E8F\u4FC2\u57FA\u65BC"},
+    {"WaiBiaoKeOuterShell", u"\u5916\u8868\u58F3", u"\u5916\u8868\u6BBC"},
+    {"BiaoKeWatchCase", u"\u8868\u58F3", u"\u9336\u6BBC"},
+    {"XingLiBiaoEphemeris", u"\u661F\u5386\u8868", u"\u661F\u66C6\u8868"},
+    // Restoring is hui fu in the return form, replying in the cover form; self-signed is signing.
+    {"HuiFuDaoRestoreTo", u"\u56DE\u590D\u5230\u539F\u6765\u7684\u72B6\u6001",
+     u"\u56DE\u5FA9\u5230\u539F\u4F86\u7684\u72C0\u614B"},
+    {"HuiFuYouJianReplyToMail", u"\u56DE\u590D\u90AE\u4EF6", u"\u56DE\u8986\u90F5\u4EF6"},
+    {"ZiQianPingZhengSelfSigned", u"\u81EA\u7B7E\u51ED\u8BC1", u"\u81EA\u7C3D\u6191\u8B49"},
+    {"BiaoQianLabel", u"\u6807\u7B7E", u"\u6A19\u7C64"},
 };
 
 std::string Gbk(const std::u16string& text) {

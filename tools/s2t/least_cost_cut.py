@@ -42,10 +42,11 @@ class LeastCostCut:
 
 
 def read_tables(directory):
-    """The cut that the tables of data/s2t/ in directory describe."""
+    """The cut that the tables of data/s2t/ in directory describe, read and
+    checked as the build reads them."""
     import os
-    from tab_rows import tab_rows
-    characters = {f[0]: f[1] for _, f in tab_rows(os.path.join(directory, "characters.txt"))}
-    phrases = {f[0]: (f[1], int(f[2])) for _, f in tab_rows(os.path.join(directory, "phrases.txt"))}
-    costs = {f[0]: int(f[1]) for _, f in tab_rows(os.path.join(directory, "character_costs.txt"))}
+    from compile_s2t_tables import read_characters, read_costs, read_phrases
+    characters = dict(read_characters(os.path.join(directory, "characters.txt")))
+    phrases = {k: (t, c) for k, t, c in read_phrases(os.path.join(directory, "phrases.txt"))}
+    costs = dict(read_costs(os.path.join(directory, "character_costs.txt")))
     return LeastCostCut(phrases, costs, characters)

@@ -27,7 +27,6 @@ what it would write (the test suite runs it so).
 import argparse
 import bz2
 import hashlib
-import math
 import os
 import subprocess
 import sys
@@ -55,6 +54,15 @@ UNIHAN_FIELDS = ("kTraditionalVariant", "kSemanticVariant", "kSpecializedSemanti
                  "kZVariant")
 MAX_PHRASE = 16
 ESSAY = "/usr/share/rime-data/essay.txt"
+# Hand-checked forms of characters and phrases whose forms differ in sense, and
+# the characters of transliterated names.
+SENSES = os.path.join(HERE, "sense_choices.txt")
+NAMES = os.path.join(HERE, "transliteration.txt")
+# A hand-checked phrase costs this much less than its key would otherwise
+# (about 150 times likelier), so that a context it decides (这只 before 适用:
+# the adverb) wins against the phrases around it (适用于), unless they are
+# far more likely. The characters of names only tie: any phrase around wins.
+SENSE_MARGIN = 500
 CHEWING_DIR = "/usr/share/libchewing"
 # Taiwan usage overrides OpenCC's form when Chewing has seen another form at
 # least MIN_PHRASE_EVIDENCE times (a character alone: MIN_CHARACTER_EVIDENCE)
@@ -166,6 +174,79 @@ def read_choices(path):
     return choices
 
 
+def read_senses(path, gbk, big5):
+    """Hand-checked forms of characters and phrases whose Traditional forms
+    differ in sense: key, target, evidence and reason."""
+    senses = {}
+    for number, fields in tab_rows(path):
+        if len(fields) != 3 or len(fields[0]) != len(fields[1]) or fields[0] in senses:
+            sys.exit(f"{path}:{number}: expected a new key, a target of its length and a reason")
+        if not all(c in gbk for c in fields[0]) or not all(c in gbk and c in big5
+                                                          for c in fields[1]):
+            sys.exit(f"{path}:{number}: key in code page 936, target in 936 and 950")
+        senses[fields[0]] = (fields[1], fields[2])
+    return senses
+
+
+def read_names(path, gbk):
+    """The characters that transliterated names write unchanged (rows "keep")
+    and the characters that transliterations are spelt with (rows "sounds")."""
+    kinds = {"keep": "", "sounds": ""}
+    for number, fields in tab_rows(path):
+        if len(fields) != 3 or fields[0] not in kinds or not all(c in gbk for c in fields[1]):
+            sys.exit(f"{path}:{number}: expected keep|sounds, characters of code page 936, reason")
+        kinds[fields[0]] += fields[1]
+    return kinds["keep"], kinds["sounds"]
+
+
+def name_pairs(keep, sounds, characters):
+    """Two-character keys of a kept character beside a transliteration
+    character, each written with the kept character unchanged."""
+    pairs = {}
+    for k in keep:
+        for t in sounds:
+            form = characters.get(t, (t,))[0]
+            pairs.setdefault(t + k, form + k)
+            pairs.setdefault(k + t, k + form)
+    return pairs
+
+
+def names_in_phrases(phrases, table, usage, keep, sounds):
+    """OpenCC's phrases that Chewing lacks write a kept character beside a
+    transliteration character unchanged: there it is part of a name (OpenCC
+    writes 弗羅裏達, 馬斯特裏赫特)."""
+    for key, (target, origin) in phrases.items():
+        if key not in table or usage.forms(key):
+            continue
+        out = list(target)
+        for i, c in enumerate(key):
+            if c in keep and out[i] != c and (i and key[i - 1] in sounds or
+                                              key[i + 1:i + 2] in tuple(sounds)):
+                out[i] = c
+        if out != list(target):
+            phrases[key] = ("".join(out), "name: a kept character beside a transliteration "
+                            "character, in an OpenCC phrase Chewing lacks")
+
+
+def tie_costs(phrases, costs, margins):
+    """For each key of margins: the cheaper of its own cost and its cheapest cut
+    by the other pieces, less the key's margin (at least 1). With a margin of 0
+    the key is taken wherever it stands alone (a tie goes to the longer piece)
+    and any cheaper phrase around it still wins; a margin lets it win against
+    phrases around it that are up to that much cheaper."""
+    out = {}
+    for key in sorted(margins, key=len):
+        best = [0] * (len(key) + 1)
+        for i in range(len(key) - 1, -1, -1):
+            best[i] = costs.of(key[i]) + best[i + 1]
+            for j in range(i + 2, len(key) + 1):
+                piece = key[i:j]
+                if piece in phrases and piece != key:
+                    best[i] = min(best[i], out.get(piece, costs.of(piece)) + best[j])
+        out[key] = max(1, min(costs.of(key), best[0]) - margins[key])
+    return out
+
+
 def opencc_convert(config, texts, workdir):
     """Converts each text with opencc -c config, one text per line."""
     source = os.path.join(workdir, "in.txt")
@@ -247,7 +328,12 @@ def taiwan_choices(builder, phrases, opencc):
     counts, why."""
     usage = builder.usage
     rows = []
+    for key, ours, theirs, reason in builder.sense_characters:
+        rows.append((key, ours, theirs, evidence(usage, key, [ours, theirs]), reason))
+    reviewed = {key for key, _, _, _ in builder.sense_characters}
     for key, theirs, ours in builder.choices_made:
+        if key in reviewed:
+            continue
         rows.append((key, ours, theirs, evidence(usage, key, [ours, theirs]), why(usage, key, ours)
                      + " (character alone)"))
     for key, (ours, origin) in sorted(phrases.items()):
@@ -256,6 +342,8 @@ def taiwan_choices(builder, phrases, opencc):
             continue
         if origin == "taiwan usage":
             reason = why(usage, key, ours)
+        elif origin.startswith(("sense: ", "name: ")):
+            reason = origin
         elif origin.startswith("taiwan usage of its parts"):
             reason = "Taiwan usage of its parts:" + origin[len("taiwan usage of its parts"):]
         else:
@@ -277,6 +365,20 @@ class Builder:
         self.taiwan = {k: v[0] for k, v in variants.items()}
         self.gbk, self.big5, self.unihan, self.choices = gbk, big5, unihan, choices
         self.used_choices = set()
+        self.sense_characters = []  # (key, ours, OpenCC's, reason) where ours differs
+
+    def apply_senses(self, table, senses):
+        """Puts the hand-checked form of each character of senses in table."""
+        for key, (target, reason) in senses.items():
+            if len(key) != 1:
+                continue
+            theirs = self.opencc_characters.get(key, table.get(key, (key,))[0])
+            if target != theirs:
+                self.sense_characters.append((key, target, theirs, "sense: " + reason))
+            if target == key:
+                table.pop(key, None)
+            else:
+                table[key] = (target, "sense: " + reason)
 
     def both(self, text):
         return all(c in self.gbk and c in self.big5 for c in text)
@@ -461,7 +563,7 @@ HEADER = """\
 #   dictionary.dat and index_tree.dat of Debian libchewing3-data {chewing} (LGPL-2.1, see NOTICE),
 #   essay.txt of Debian rime-essay {essay} (LGPL-3, see NOTICE),
 #   code page 936: {cp936}; code page 950: {cp950};
-#   hand-checked Unihan decisions: tools/s2t/unihan_choices.txt.
+#   hand-checked decisions: tools/s2t/unihan_choices.txt, sense_choices.txt, transliteration.txt.
 # Input digests (SHA-256): {digests}
 """
 
@@ -500,10 +602,24 @@ def main():
         characters, unchanged, problems = builder.characters()
         if problems:
             sys.exit("make_s2t_data:\n  " + "\n  ".join(problems))
+        senses = read_senses(SENSES, gbk, big5)
+        builder.apply_senses(characters, senses)
         table, keys, dropped = builder.phrase_keys(characters)
-        opencc = dict(zip(keys, opencc_convert("s2tw.json", keys, workdir)))
+        keep, sounds = read_names(NAMES, gbk)
+        names = name_pairs(keep, sounds, characters)
+        hand = {k: (t, "sense: " + r) for k, (t, r) in senses.items() if len(k) > 1}
+        known = set(keys)
+        hand.update({k: (t, "name: a kept character beside a transliteration character")
+                     for k, t in names.items() if k not in hand and k not in known})
+        opencc = dict(zip(keys + sorted(hand),
+                          opencc_convert("s2tw.json", keys + sorted(hand), workdir)))
     costs = Costs(essay, usage)
-    phrases = shaping_phrases(builder.phrases(characters, table, keys, opencc), characters)
+    phrases = builder.phrases(characters, table, keys, opencc)
+    names_in_phrases(phrases, table, usage, keep, sounds)
+    phrases.update(hand)
+    phrases = shaping_phrases(phrases, characters)
+    ties = tie_costs(phrases, costs, {k: SENSE_MARGIN if o.startswith("sense: ") else 0
+                                      for k, (_, o) in hand.items() if k in phrases})
     choices = taiwan_choices(builder, phrases, opencc)
 
     digests = ", ".join(
@@ -536,7 +652,7 @@ def main():
         "# a character with a deciding phrase.\n"
         f"# {dropped} OpenCC phrases are left out: key outside code page 936 or no target of the\n"
         "# key's length.\n",
-        [f"{k}\t{t}\t{costs.of(k)}" + (f"\t{o}" if o else "")
+        [f"{k}\t{t}\t{ties.get(k) or costs.of(k)}" + (f"\t{o}" if o else "")
          for k, (t, o) in sorted(phrases.items())],
         args.check)
     ok &= write_table(

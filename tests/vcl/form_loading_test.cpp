@@ -216,7 +216,7 @@ TEST(FormCreationDeathTest, ABrokenDescriptionEndsTheProgramNamingFileLineAndPro
       "zorvane: cannot create the window: broken.dfm:2: Frm_Broken.Colour: unknown property");
 }
 
-// Regression: the box once showed the message's UTF-8 bytes each as a character.
+// The box reads the message as UTF-8, not each byte as a character of its own.
 TEST(FormCreationDeathTest, TheErrorBoxReadsTheMessageAsUtf8) {
   EXPECT_EXIT((CreateWithFakeBackEnd<TFrm_Named, BoxPrintingPeer>()), ::testing::ExitedWithCode(1),
               "box: \xE7\xB0\xA1\\.dfm:2: Frm_Named.Colour: unknown property");

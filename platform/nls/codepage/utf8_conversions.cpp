@@ -21,6 +21,18 @@ constexpr char16_t kReplacementUnit = 0xFFFD;
 bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
+// A well-formed sequence of three bytes at `p` (most of Chinese text), read
+// here without a call; 0 for anything else, which ReadUtf8Sequence reads.
+char16_t ThreeByteCharacter(const unsigned char* p, const unsigned char* end) {
+  if (end - p < 3 || (p[0] & 0xF0u) != 0xE0u || (p[1] & 0xC0u) != 0x80u ||
+      (p[2] & 0xC0u) != 0x80u) {
+    return 0;
+  }
+  const auto value =
+      static_cast<char16_t>((p[0] & 0x0Fu) << 12 | (p[1] & 0x3Fu) << 6 | (p[2] & 0x3Fu));
+  return value >= 0x800 && (value < 0xD800 || value > 0xDFFF) ? value : 0;
+}
+
 int CountUnits(DWORD flags, const unsigned char* p, const unsigned char* end) {
   // No text reads as more units than it has bytes: the count fits an int.
   std::size_t units = 0;
@@ -30,6 +42,11 @@ int CountUnits(DWORD flags, const unsigned char* p, const unsigned char* end) {
     units += run;
     p += run;
     if (p == end) break;
+    if (ThreeByteCharacter(p, end) != 0) {
+      ++units;
+      p += 3;
+      continue;
+    }
     const Utf8Sequence sequence = ReadUtf8Sequence(p, end);
     units += sequence.Units();
     ill_formed |= !sequence.well_formed;
@@ -102,6 +119,11 @@ int Utf8ToWide(DWORD flags, const unsigned char* in, std::size_t length, char16_
       }
       continue;
     }
+    if (const char16_t character = ThreeByteCharacter(p, end)) {
+      *o++ = character;
+      p += 3;
+      continue;
+    }
     const Utf8Sequence sequence = ReadUtf8Sequence(p, end);
     ill_formed |= !sequence.well_formed;
     p += sequence.length;
@@ -144,7 +166,15 @@ int WideToUtf8(DWORD flags, const char16_t* in, int length, char* out, int capac
   };
   if (capacity == 0) {
     std::size_t bytes = 0;
-    while (p < end) bytes += EncodeValue(NextValue(p, end, ill_formed)).length;
+    while (p < end) {
+      const char16_t unit = *p;
+      if (!IsHighSurrogate(unit) && !IsLowSurrogate(unit)) {
+        bytes += 1u + (unit >= 0x80) + (unit >= 0x800);
+        ++p;
+        continue;
+      }
+      bytes += EncodeValue(NextValue(p, end, ill_formed)).length;
+    }
     return finish(bytes);
   }
   char* o = out;
@@ -154,6 +184,15 @@ int WideToUtf8(DWORD flags, const char16_t* in, int length, char* out, int capac
       NarrowEight(p, o);
       p += 8;
       o += 8;
+      continue;
+    }
+    // Most of Chinese text: three bytes, written here without the general path.
+    if (*p >= 0x800 && !IsHighSurrogate(*p) && !IsLowSurrogate(*p) && out_end - o >= 3) {
+      const char16_t unit = *p++;
+      o[0] = static_cast<char>(0xE0 | unit >> 12);
+      o[1] = static_cast<char>(0x80 | (unit >> 6 & 0x3F));
+      o[2] = static_cast<char>(0x80 | (unit & 0x3F));
+      o += 3;
       continue;
     }
     const Encoded encoded = EncodeValue(NextValue(p, end, ill_formed));

@@ -53,8 +53,8 @@ inline constexpr LCID LOCALE_ZH_CN = 0x0804;  // Chinese, People's Republic of C
 // byte that starts no sequence, or a lead byte with the continuation bytes
 // that follow it up to the first that does not fit (an overlong form, a
 // surrogate or a value past U+10FFFF is known by its second byte, which then
-// belongs to the part). A surrogate pair is never split: with room for only
-// its first unit, that unit is written and the call fails for want of room.
+// belongs to the part). With room for only the first unit of a surrogate
+// pair, that unit is written and the call fails for want of room.
 int MultiByteToWideChar(UINT CodePage, DWORD dwFlags, const char* lpMultiByteStr, int cbMultiByte,
                         char16_t* lpWideCharStr, int cchWideChar);
 

@@ -11,9 +11,7 @@
 #include "nls/fail.h"
 #include "nls/utf8.h"
 
-namespace nls {
-
-namespace detail {
+namespace nls::detail {
 namespace {
 
 constexpr char16_t kReplacementUnit = 0xFFFD;
@@ -206,5 +204,4 @@ int WideToUtf8(DWORD flags, const char16_t* in, int length, char* out, int capac
   return finish(static_cast<std::size_t>(o - out));
 }
 
-}  // namespace detail
-}  // namespace nls
+}  // namespace nls::detail

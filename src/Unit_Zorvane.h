@@ -1,6 +1,7 @@
 // The main window and the conversion it runs.
 #pragma once
 
+#include "SimplifiedToBig5.h"
 #include "rtl/strings.h"
 #include "vcl/controls.h"
 #include "vcl/forms.h"
@@ -15,7 +16,3 @@ class TFrm_Zorvane : public vcl::TForm {
 };
 
 extern TFrm_Zorvane* Frm_Zorvane;
-
-// Converts code page 936 text to Traditional Chinese in code page 950 (Big5).
-// Reads Source up to its first NUL; Result receives the Big5 bytes.
-void SimplifiedToBig5(rtl::NarrowString Source, rtl::NarrowString& Result);

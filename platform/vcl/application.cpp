@@ -93,10 +93,7 @@ void TApplication::LoadForm(TForm& form) {
     std::fprintf(stderr, "%s: cannot create the window: %s\n", ToUtf8(Title).c_str(), error.what());
     delete &form;
     if (peer_) {
-      rtl::WideString text;
-      for (char c : std::string_view(error.what()))
-        text += static_cast<char16_t>(static_cast<unsigned char>(c));
-      peer_->ShowErrorBox(Title, text);
+      peer_->ShowErrorBox(Title, FromUtf8Replacing(error.what()));
     }
     std::exit(EXIT_FAILURE);
   }

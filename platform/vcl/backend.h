@@ -86,11 +86,11 @@ class FormPeer {
 class ApplicationPeer {
  public:
   virtual ~ApplicationPeer() = default;
-  // Added for the title: the full path of the running program's file.
+  // The full path of the running program's file, which the title is made from.
   virtual std::u16string ExecutablePath() const = 0;
   virtual void SetTitle(std::u16string_view title) = 0;
-  // Added for the icon: loads the application icon from the program's own
-  // resources (here always "MAINICON"); every form created later shows it.
+  // Loads the application icon from the program's own resources (here always
+  // "MAINICON"); every form created later shows it.
   virtual void LoadIcon(std::string_view resource_name) = 0;
   virtual std::unique_ptr<FormPeer> CreateForm(const FormSpec& spec) = 0;
   // Dispatches events until the main form closes or Terminate is called.
@@ -98,8 +98,8 @@ class ApplicationPeer {
   virtual void Terminate() = 0;
   // The modal error box: error icon, one OK button.
   virtual void ShowErrorBox(std::u16string_view caption, std::u16string_view text) = 0;
-  // Added for long clicks: the busy cursor over every window of the program
-  // until it is turned off again, shown at once, before the work begins.
+  // The busy cursor over every window of the program until it is turned off
+  // again, shown at once, before the work of a long click begins.
   virtual void SetBusyCursor(bool busy) { (void)busy; }
 };
 

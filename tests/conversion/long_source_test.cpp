@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "Unit_Zorvane.h"
+#include "SimplifiedToBig5.h"
 
 namespace {
 

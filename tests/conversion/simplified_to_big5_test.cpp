@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Unit_Zorvane.h"
+#include "SimplifiedToBig5.h"
 #include "nls/testing.h"
 #include "rtl/heap.h"
 #include "support/failing_allocations.h"

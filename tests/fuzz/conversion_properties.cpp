@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "Unit_Zorvane.h"
+#include "SimplifiedToBig5.h"
 #include "nls/nls.h"
 #include "reference_lcmap.h"
 
 namespace fuzz {
 namespace {
 
-constexpr nls::UINT kGbk = 936;
-constexpr nls::UINT kBig5 = 950;
+using nls::kBig5CodePage;
+using nls::kGbkCodePage;
 constexpr std::size_t kGuard = 16;
 constexpr char kSentinel = '\x5A';
 
@@ -44,7 +44,7 @@ std::string CheckMapped(const std::string& source, const std::string& mapped) {
   if (mapped.size() != source.size()) return "the mapped text changed its length";
   const std::vector<std::size_t> starts = CharacterStarts(source);
   if (CharacterStarts(mapped) != starts) return "the mapped text has other characters";
-  if (Decode(kGbk, mapped).size() != Decode(kGbk, source).size()) {
+  if (Decode(kGbkCodePage, mapped).size() != Decode(kGbkCodePage, source).size()) {
     return "the mapped text decodes to another number of units";
   }
   for (std::size_t c = 0; c < starts.size(); ++c) {
@@ -108,8 +108,8 @@ std::string CheckSimplifiedToBig5(const std::uint8_t* data, std::size_t size) {
   std::string result = "untouched";
   SimplifiedToBig5(source, result);
   // Up to the first NUL, one character out for each character in.
-  const std::u16string in = Decode(kGbk, std::string(source.c_str()));
-  const std::u16string out = Decode(kBig5, result);
+  const std::u16string in = Decode(kGbkCodePage, std::string(source.c_str()));
+  const std::u16string out = Decode(kBig5CodePage, result);
   if (result.find('\0') != std::string::npos) return "the result holds a NUL";
   if (out.size() != in.size()) {
     return "characters in " + std::to_string(in.size()) + ", out " + std::to_string(out.size());

@@ -50,12 +50,12 @@ TEST(AsciiNarrowingTest, NarrowsEveryAsciiUnitAtEveryOffset) {
 TEST(AsciiNarrowingTest, BlockTestSeesEveryHighBitAtEveryPlace) {
   std::array<char16_t, 8> units;
   units.fill(u'\x7F');
-  EXPECT_TRUE(nls::detail::AsciiUnits(units.data()));
+  EXPECT_TRUE(nls::AsciiUnits(units.data()));
   for (std::size_t place = 0; place < units.size(); ++place) {
     for (unsigned bit = 7; bit < 16; ++bit) {
       units.fill(u'a');
       units[place] = static_cast<char16_t>(u'a' | 1u << bit);
-      ASSERT_FALSE(nls::detail::AsciiUnits(units.data())) << "place " << place << ", bit " << bit;
+      ASSERT_FALSE(nls::AsciiUnits(units.data())) << "place " << place << ", bit " << bit;
     }
   }
 }

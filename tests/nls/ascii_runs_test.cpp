@@ -46,7 +46,7 @@ TEST(AsciiRunsTest, RunLengthStopsAtTheFirstHighByte) {
     for (std::size_t high = 0; high <= length; ++high) {
       std::vector<unsigned char> bytes(length, 'a');
       if (high < length) bytes[high] = 0x80;
-      ASSERT_EQ(nls::detail::AsciiRunLength(bytes.data(), bytes.size()), high)
+      ASSERT_EQ(nls::AsciiRunLength(bytes.data(), bytes.size()), high)
           << length << " bytes, high at " << high;
     }
   }

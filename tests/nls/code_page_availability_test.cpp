@@ -9,31 +9,43 @@ namespace {
 class CodePageAvailabilityTest : public ::testing::Test {
  protected:
   void TearDown() override {
-    for (nls::UINT code_page : {936u, 950u, 1252u, nls::ResolveCodePage(nls::CP_THREAD_ACP)}) {
+    for (nls::UINT code_page :
+         {936u, 950u, 1252u, nls::CP_UTF8, nls::ResolveCodePage(nls::CP_THREAD_ACP)}) {
       nls::testing::SetCodePageAvailable(code_page, true);
       nls::testing::SetCodePageOutOfMemory(code_page, false);
     }
   }
 };
 
+// UTF-8, which has no table, as well as a code page with one.
 TEST_F(CodePageAvailabilityTest, WithdrawnCodePageFailsBothWays) {
-  nls::testing::SetCodePageAvailable(950, false);
-  char16_t wide[4] = {u'\xAAAA', u'\xAAAA', u'\xAAAA', u'\xAAAA'};
-  char bytes[4] = {'x', 'x', 'x', 'x'};
-  nls::SetLastError(0);
-  EXPECT_EQ(nls::MultiByteToWideChar(950, 0, "a", -1, nullptr, 0), 0);
-  EXPECT_EQ(nls::GetLastError(), nls::ERROR_INVALID_PARAMETER);
-  nls::SetLastError(0);
-  EXPECT_EQ(nls::MultiByteToWideChar(950, 0, "a", -1, wide, 4), 0);
-  EXPECT_EQ(nls::GetLastError(), nls::ERROR_INVALID_PARAMETER);
-  EXPECT_EQ(wide[0], u'\xAAAA');
-  nls::SetLastError(0);
-  EXPECT_EQ(nls::WideCharToMultiByte(950, 0, u"a", -1, nullptr, 0, nullptr, nullptr), 0);
-  EXPECT_EQ(nls::GetLastError(), nls::ERROR_INVALID_PARAMETER);
-  nls::SetLastError(0);
-  EXPECT_EQ(nls::WideCharToMultiByte(950, 0, u"a", -1, bytes, 4, nullptr, nullptr), 0);
-  EXPECT_EQ(nls::GetLastError(), nls::ERROR_INVALID_PARAMETER);
-  EXPECT_EQ(bytes[0], 'x');
+  for (nls::UINT code_page : {950u, nls::CP_UTF8}) {
+    SCOPED_TRACE(code_page);
+    nls::testing::SetCodePageAvailable(code_page, false);
+    char16_t wide[4] = {u'\xAAAA', u'\xAAAA', u'\xAAAA', u'\xAAAA'};
+    char bytes[4] = {'x', 'x', 'x', 'x'};
+    nls::SetLastError(0);
+    EXPECT_EQ(nls::MultiByteToWideChar(code_page, 0, "a", -1, nullptr, 0), 0);
+    EXPECT_EQ(nls::GetLastError(), nls::ERROR_INVALID_PARAMETER);
+    nls::SetLastError(0);
+    EXPECT_EQ(nls::MultiByteToWideChar(code_page, 0, "a", -1, wide, 4), 0);
+    EXPECT_EQ(nls::GetLastError(), nls::ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(wide[0], u'\xAAAA');
+    nls::SetLastError(0);
+    EXPECT_EQ(nls::WideCharToMultiByte(code_page, 0, u"a", -1, nullptr, 0, nullptr, nullptr), 0);
+    EXPECT_EQ(nls::GetLastError(), nls::ERROR_INVALID_PARAMETER);
+    nls::SetLastError(0);
+    EXPECT_EQ(nls::WideCharToMultiByte(code_page, 0, u"a", -1, bytes, 4, nullptr, nullptr), 0);
+    EXPECT_EQ(nls::GetLastError(), nls::ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(bytes[0], 'x');
+    nls::testing::SetCodePageOutOfMemory(code_page, true);
+    nls::testing::SetCodePageAvailable(code_page, true);
+    nls::SetLastError(0);
+    EXPECT_EQ(nls::MultiByteToWideChar(code_page, 0, "a", -1, wide, 4), 0);
+    EXPECT_EQ(nls::GetLastError(), nls::ERROR_NOT_ENOUGH_MEMORY);
+    EXPECT_EQ(wide[0], u'\xAAAA');
+    nls::testing::SetCodePageOutOfMemory(code_page, false);
+  }
 }
 
 TEST_F(CodePageAvailabilityTest, OtherCodePagesStayAvailable) {

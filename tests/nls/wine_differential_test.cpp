@@ -20,6 +20,7 @@
 #include "nls/nls.h"
 #include "random_sequences.h"
 #include "sentinel_buffer.h"
+#include "utf8_wine_faults.h"
 
 #ifndef ZORVANE_NLS_DUMP_DIR
 #error "ZORVANE_NLS_DUMP_DIR must name the directory wine_dump.exe writes into"
@@ -27,7 +28,8 @@
 
 namespace {
 
-// What one call gave: return value, first two units or bytes, used flag.
+// What one call gave: return value, first two units or four bytes (two to a
+// word, the first low), used flag.
 using Record = std::array<std::uint16_t, 4>;
 
 constexpr std::size_t kSingles = 256;
@@ -50,7 +52,23 @@ std::vector<Record> ReadDump(nls::UINT code_page) {
   return records;
 }
 
+// A reading call of ours; of UTF-8, as Wine answers it (utf8_wine_faults.h).
+int Read(nls::UINT code_page, nls::DWORD flags, const char* bytes, int length, char16_t* out,
+         int capacity) {
+  if (code_page == nls::CP_UTF8) {
+    return nls_test::WineUtf8Reading(flags, bytes, length, out, capacity);
+  }
+  return nls::MultiByteToWideChar(code_page, flags, bytes, length, out, capacity);
+}
+
 Record Decode(nls::UINT code_page, const char* bytes, int length) {
+  char16_t wide[4] = {};
+  const int ret = Read(code_page, 0, bytes, length, wide, 4);
+  return {static_cast<std::uint16_t>(ret), wide[0], wide[1], 0};
+}
+
+// Decode without Wine's faults put back.
+Record DecodeOurs(nls::UINT code_page, const char* bytes, int length) {
   char16_t wide[4] = {};
   const int ret = nls::MultiByteToWideChar(code_page, 0, bytes, length, wide, 4);
   return {static_cast<std::uint16_t>(ret), wide[0], wide[1], 0};
@@ -62,7 +80,8 @@ Record Encode(nls::UINT code_page, nls::DWORD flags, char16_t unit, bool with_us
   const int ret =
       nls::WideCharToMultiByte(code_page, flags, &unit, 1, reinterpret_cast<char*>(bytes), 8,
                                nullptr, with_used ? &used : nullptr);
-  return {static_cast<std::uint16_t>(ret), bytes[0], bytes[1],
+  return {static_cast<std::uint16_t>(ret), static_cast<std::uint16_t>(bytes[0] | bytes[1] << 8),
+          static_cast<std::uint16_t>(bytes[2] | bytes[3] << 8),
           static_cast<std::uint16_t>(with_used ? used : 0)};
 }
 
@@ -108,9 +127,16 @@ TEST_P(WineDifferentialTest, ReadingEveryByteSequence) {
     singles.Check(b, Decode(cp, in, 1), dump[b]);
   }
   Tally pairs("cp" + std::to_string(cp) + " byte pairs -> UTF-16");
+  int wine_faults = 0;
   for (unsigned pair = 0; pair < kPairs; ++pair) {
     const char in[2] = {static_cast<char>(pair >> 8), static_cast<char>(pair & 0xFF)};
-    pairs.Check(pair, Decode(cp, in, 2), dump[kSingles + pair]);
+    const Record ours = Decode(cp, in, 2);
+    pairs.Check(pair, ours, dump[kSingles + pair]);
+    if (ours != DecodeOurs(cp, in, 2)) ++wine_faults;
+  }
+  if (cp == nls::CP_UTF8) {
+    std::printf("%-40s %d (utf8_wine_faults.h)\n", "cp65001 pairs where Wine loses text",
+                wine_faults);
   }
 }
 
@@ -167,29 +193,51 @@ TEST_P(WineDifferentialTest, MixedSequencesIntoEveryBufferSize) {
   unsigned state = cp;
   int decode_differences = 0;
   int encode_differences = 0;
+  int wine_faults = 0;
   std::ostringstream examples;
   for (std::size_t n = 0; n < 2 * static_cast<std::size_t>(kSequenceCount); ++n) {
     SequenceRecord ours{};
     nls::SetLastError(CASE_ERROR_UNTOUCHED);
     const bool encode = n >= static_cast<std::size_t>(kSequenceCount);
+    std::ostringstream call;
+    call << std::hex;
     if (!encode) {
       DecodeSequence s;
-      MakeDecodeSequence(&state, &s);
+      MakeDecodeSequence(&state, cp, &s);
       char16_t buffer[kSequenceSlots];
       std::fill(std::begin(buffer), std::end(buffer), nls_test::kUnitSentinel);
-      ours.ret = nls::MultiByteToWideChar(cp, 0, reinterpret_cast<const char*>(s.bytes), s.length,
-                                          s.capacity != 0 ? buffer : nullptr, s.capacity);
+      const auto* bytes = reinterpret_cast<const char*>(s.bytes);
+      for (unsigned char byte : s.bytes) call << ' ' << static_cast<unsigned>(byte);
+      call << std::dec << ", length " << s.length << ", capacity " << s.capacity << ", flags "
+           << s.flags;
+      ours.ret = Read(cp, s.flags, bytes, s.length, s.capacity != 0 ? buffer : nullptr, s.capacity);
       std::copy(std::begin(buffer), std::end(buffer), std::begin(ours.slots));
+      if (cp == nls::CP_UTF8) {
+        const nls::DWORD error = nls::GetLastError();
+        char16_t plain[kSequenceSlots];
+        std::fill(std::begin(plain), std::end(plain), nls_test::kUnitSentinel);
+        nls::SetLastError(CASE_ERROR_UNTOUCHED);
+        const int ret = nls::MultiByteToWideChar(cp, s.flags, bytes, s.length,
+                                                 s.capacity != 0 ? plain : nullptr, s.capacity);
+        if (ret != ours.ret || nls::GetLastError() != error ||
+            !std::equal(std::begin(plain), std::end(plain), std::begin(buffer))) {
+          ++wine_faults;
+        }
+        nls::SetLastError(error);
+      }
     } else {
       EncodeSequence s;
-      MakeEncodeSequence(&state, &s);
+      MakeEncodeSequence(&state, cp, &s);
       char16_t units[kSequenceMaxLength + 1];
       std::copy(std::begin(s.units), std::end(s.units), std::begin(units));
+      for (unsigned short unit : s.units) call << ' ' << unit;
+      call << std::dec << ", length " << s.length << ", capacity " << s.capacity << ", flags "
+           << s.flags << ", used flag " << s.used_flag;
       unsigned char buffer[kSequenceSlots];
       std::fill(std::begin(buffer), std::end(buffer), nls_test::kSentinel<unsigned char>);
       nls::BOOL used = CASE_USED_UNTOUCHED;
       ours.ret = nls::WideCharToMultiByte(
-          cp, 0, units, s.length, s.capacity != 0 ? reinterpret_cast<char*>(buffer) : nullptr,
+          cp, s.flags, units, s.length, s.capacity != 0 ? reinterpret_cast<char*>(buffer) : nullptr,
           s.capacity, s.default_char[0] != 0 ? s.default_char : nullptr,
           s.used_flag != 0 ? &used : nullptr);
       ours.used = s.used_flag != 0 ? used : -1;
@@ -199,12 +247,16 @@ TEST_P(WineDifferentialTest, MixedSequencesIntoEveryBufferSize) {
     if (SameRecord(ours, dump[n])) continue;
     int& differences = encode ? encode_differences : decode_differences;
     if (differences++ < kExamplesShown) {
-      examples << "\n  " << (encode ? "writing" : "reading") << " call " << n << ": ours "
-               << ShowRecord(ours) << "\n    Windows " << ShowRecord(dump[n]);
+      examples << "\n  " << (encode ? "writing" : "reading") << " call " << n << ":" << call.str()
+               << "\n    ours    " << ShowRecord(ours) << "\n    Windows " << ShowRecord(dump[n]);
     }
   }
   std::printf("cp%-5u mixed reading calls %14d differences\n", cp, decode_differences);
   std::printf("cp%-5u mixed writing calls %14d differences\n", cp, encode_differences);
+  if (cp == nls::CP_UTF8) {
+    std::printf("cp%-5u reading calls where Wine loses text %d (utf8_wine_faults.h)\n", cp,
+                wine_faults);
+  }
   EXPECT_EQ(decode_differences + encode_differences, 0) << examples.str();
 }
 

@@ -4,14 +4,15 @@
  * Usage: wine_dump.exe <code page>...   (writes into the current directory)
  *
  * cpNNN.bin holds fixed records of four little-endian 16-bit words
- * {return value, first unit or byte, second unit or byte, used flag}, in
- * this order:
+ * {return value, first two units or bytes, used flag}, in this order (bytes
+ * two to a word, the first in the low byte):
  *   256    every single byte, read with length 1;
  *   65536  every byte pair (lead * 256 + trail), read with length 2;
  *   65536  every BMP unit written with flags 0 and lpUsedDefaultChar;
  *   65536  the same without lpUsedDefaultChar (used flag 0);
  *   65536  the same with WC_NO_BEST_FIT_CHARS and lpUsedDefaultChar.
- * Reading uses a buffer of four units, writing one of eight bytes.
+ * Reading uses a buffer of four units, writing one of eight bytes, so that
+ * a unit's four bytes of UTF-8 are all recorded.
  *
  * seqNNN.bin holds kSequenceCount SequenceRecord structures for the reading
  * calls of random_sequences.h, then as many for the writing calls, the random
@@ -57,6 +58,9 @@ static void PutRecord(FILE* out, int ret, unsigned a, unsigned b, int used) {
   fwrite(words, sizeof words, 1, out);
 }
 
+/* Two bytes as one word, the first in the low byte. */
+static unsigned Bytes(const unsigned char* two) { return two[0] | (unsigned)two[1] << 8; }
+
 static void DumpCodePage(UINT code_page) {
   char name[32];
   unsigned lead, trail, unit;
@@ -87,13 +91,13 @@ static void DumpCodePage(UINT code_page) {
     unsigned char bytes[8] = {0};
     BOOL used = CASE_USED_UNTOUCHED;
     int ret = WideCharToMultiByte(code_page, 0, &in, 1, (char*)bytes, 8, NULL, &used);
-    PutRecord(out, ret, bytes[0], bytes[1], used);
+    PutRecord(out, ret, Bytes(bytes), Bytes(bytes + 2), used);
   }
   for (unit = 0; unit < 0x10000; ++unit) {
     WCHAR in = (WCHAR)unit;
     unsigned char bytes[8] = {0};
     int ret = WideCharToMultiByte(code_page, 0, &in, 1, (char*)bytes, 8, NULL, NULL);
-    PutRecord(out, ret, bytes[0], bytes[1], 0);
+    PutRecord(out, ret, Bytes(bytes), Bytes(bytes + 2), 0);
   }
   for (unit = 0; unit < 0x10000; ++unit) {
     WCHAR in = (WCHAR)unit;
@@ -101,7 +105,7 @@ static void DumpCodePage(UINT code_page) {
     BOOL used = CASE_USED_UNTOUCHED;
     int ret =
         WideCharToMultiByte(code_page, WC_NO_BEST_FIT_CHARS, &in, 1, (char*)bytes, 8, NULL, &used);
-    PutRecord(out, ret, bytes[0], bytes[1], used);
+    PutRecord(out, ret, Bytes(bytes), Bytes(bytes + 2), used);
   }
   Finish(out, name);
 }
@@ -117,10 +121,10 @@ static void DumpSequences(UINT code_page) {
     DecodeSequence s;
     SequenceRecord r;
     WCHAR buffer[kSequenceSlots];
-    MakeDecodeSequence(&state, &s);
+    MakeDecodeSequence(&state, code_page, &s);
     for (i = 0; i < kSequenceSlots; ++i) buffer[i] = 0xCCCC;
     SetLastError(CASE_ERROR_UNTOUCHED);
-    r.ret = MultiByteToWideChar(code_page, 0, (const char*)s.bytes, s.length,
+    r.ret = MultiByteToWideChar(code_page, s.flags, (const char*)s.bytes, s.length,
                                 s.capacity ? buffer : NULL, s.capacity);
     r.error = (unsigned)GetLastError();
     r.used = 0;
@@ -132,11 +136,11 @@ static void DumpSequences(UINT code_page) {
     SequenceRecord r;
     unsigned char buffer[kSequenceSlots];
     BOOL used = CASE_USED_UNTOUCHED;
-    MakeEncodeSequence(&state, &s);
+    MakeEncodeSequence(&state, code_page, &s);
     for (i = 0; i < kSequenceSlots; ++i) buffer[i] = kSequenceSentinel;
     SetLastError(CASE_ERROR_UNTOUCHED);
     r.ret = WideCharToMultiByte(
-        code_page, 0, (const WCHAR*)s.units, s.length, s.capacity ? (char*)buffer : NULL,
+        code_page, s.flags, (const WCHAR*)s.units, s.length, s.capacity ? (char*)buffer : NULL,
         s.capacity, s.default_char[0] ? s.default_char : NULL, s.used_flag ? &used : NULL);
     r.error = (unsigned)GetLastError();
     r.used = s.used_flag ? used : -1;

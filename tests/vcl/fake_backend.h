@@ -45,7 +45,7 @@ class FakeButtonPeer final : public vcl::backend::ButtonPeer {
 // The last button peer made, so a test can press it.
 extern FakeButtonPeer* last_button;
 
-class FakeApplicationPeer final : public vcl::backend::ApplicationPeer {
+class FakeApplicationPeer : public vcl::backend::ApplicationPeer {
  public:
   FakeApplicationPeer(FakeLog& log, std::u16string path) : log_(log), path_(std::move(path)) {}
   std::u16string ExecutablePath() const override { return path_; }

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <new>
 #include <stdexcept>
 
 #include "fake_backend.h"
 #include "vcl/application.h"
 #include "vcl/description.h"
+#include "vcl/utf8.h"
 
 namespace {
 
@@ -181,19 +183,43 @@ const vcl::EmbeddedResource kBrokenDescription{
     "TFRM_BROKEN", "broken.dfm", "object Frm_Broken: TFrm_Broken\n  Colour = clRed\nend\n"};
 const vcl::ResourceRegistration kBrokenRegistration(kBrokenDescription);
 
-template <class Form>
+template <class Form, class Peer = vcl_test::FakeApplicationPeer>
 void CreateWithFakeBackEnd() {
   FakeLog log;
-  vcl::Application->InitializeWith(
-      std::make_unique<vcl_test::FakeApplicationPeer>(log, u"/usr/bin/zorvane"));
+  vcl::Application->InitializeWith(std::make_unique<Peer>(log, u"/usr/bin/zorvane"));
   Form* form = nullptr;
   vcl::Application->CreateForm(form);
 }
+
+class TFrm_Named : public vcl::TForm {
+ public:
+  explicit TFrm_Named(vcl::TComponent* Owner) : vcl::TForm(Owner) {}
+};
+
+// A description file named in UTF-8 ("\u7C21.dfm").
+const vcl::EmbeddedResource kNamedDescription{
+    "TFRM_NAMED", "\xE7\xB0\xA1.dfm", "object Frm_Named: TFrm_Named\n  Colour = clRed\nend\n"};
+const vcl::ResourceRegistration kNamedRegistration(kNamedDescription);
+
+// Shows the error box on standard error, where the dying program's words are seen.
+class BoxPrintingPeer : public vcl_test::FakeApplicationPeer {
+ public:
+  using FakeApplicationPeer::FakeApplicationPeer;
+  void ShowErrorBox(std::u16string_view, std::u16string_view text) override {
+    std::fprintf(stderr, "box: %s\n", vcl::ToUtf8(text).c_str());
+  }
+};
 
 TEST(FormCreationDeathTest, ABrokenDescriptionEndsTheProgramNamingFileLineAndProperty) {
   EXPECT_EXIT(
       CreateWithFakeBackEnd<TFrm_Broken>(), ::testing::ExitedWithCode(1),
       "zorvane: cannot create the window: broken.dfm:2: Frm_Broken.Colour: unknown property");
+}
+
+// The box reads the message as UTF-8, not each byte as a character of its own.
+TEST(FormCreationDeathTest, TheErrorBoxReadsTheMessageAsUtf8) {
+  EXPECT_EXIT((CreateWithFakeBackEnd<TFrm_Named, BoxPrintingPeer>()), ::testing::ExitedWithCode(1),
+              "box: \xE7\xB0\xA1\\.dfm:2: Frm_Named.Colour: unknown property");
 }
 
 TEST(FormCreationDeathTest, AFormWithoutADescriptionEndsTheProgram) {

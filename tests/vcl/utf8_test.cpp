@@ -25,11 +25,11 @@ TEST(Utf8, EveryLengthOfSequenceGoesBothWays) {
   }
 }
 
-// A message may hold half a pair; it is written out rather than dropped.
-TEST(Utf8, ASurrogateWithoutItsPartnerIsWrittenAsItsOwnValue) {
-  EXPECT_EQ(vcl::ToUtf8(u"a\xD83D"), "a\xED\xA0\xBD");
-  EXPECT_EQ(vcl::ToUtf8(u"\xDE00z"), "\xED\xB8\x80z");
-  EXPECT_EQ(vcl::ToUtf8(u"\xDE00\xD83D"), "\xED\xB8\x80\xED\xA0\xBD");
+// A message may hold half a pair; it is written as U+FFFD, as CP_UTF8 writes it.
+TEST(Utf8, ASurrogateWithoutItsPartnerIsWrittenAsTheReplacementCharacter) {
+  EXPECT_EQ(vcl::ToUtf8(u"a\xD83D"), "a\xEF\xBF\xBD");
+  EXPECT_EQ(vcl::ToUtf8(u"\xDE00z"), "\xEF\xBF\xBDz");
+  EXPECT_EQ(vcl::ToUtf8(u"\xDE00\xD83D"), "\xEF\xBF\xBD\xEF\xBF\xBD");
 }
 
 TEST(Utf8, WhatIsNotWellFormedIsRefused) {
@@ -38,6 +38,13 @@ TEST(Utf8, WhatIsNotWellFormedIsRefused) {
         "\xF5\x80\x80\x80", "\xED\xA0\x80", "\xED\xBF\xBF", "\xE7\xAE", "a\xE7", "\xC3(", "\xFF"}) {
     EXPECT_EQ(vcl::FromUtf8(bad), std::nullopt) << testing::PrintToString(std::string(bad));
   }
+}
+
+// A message is shown whatever its bytes: each ill-formed part as U+FFFD.
+TEST(Utf8, ReplacingReadsEveryText) {
+  EXPECT_EQ(vcl::FromUtf8Replacing(""), u"");
+  EXPECT_EQ(vcl::FromUtf8Replacing("a\xE7\xAE\x80"), u"a\u7B80");
+  EXPECT_EQ(vcl::FromUtf8Replacing("a\x80\xE7\xAE(\xFF"), u"a\uFFFD\uFFFD(\uFFFD");
 }
 
 }  // namespace

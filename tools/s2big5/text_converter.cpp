@@ -4,7 +4,7 @@
 #include <cstring>
 #include <new>
 
-#include "Unit_Zorvane.h"
+#include "SimplifiedToBig5.h"
 #include "code_page_facts.h"
 #include "conversion_scan.h"
 #include "encoding.h"
@@ -80,7 +80,7 @@ void TextConverter::ConvertSegment(std::string_view segment, std::string& out) {
   std::string_view gbk = segment;
   if (from_ == Encoding::kUtf8) gbk = from_utf8 = ToGbk(segment);
   rtl::NarrowString big5;
-  SimplifiedToBig5(rtl::NarrowString(gbk), big5);
+  SimplifiedToBig5(gbk, big5);
   // Every character gives at least one byte: an empty result is a pass that failed.
   if (big5.empty()) FailConversion();
   if (!IsAscii(gbk)) {

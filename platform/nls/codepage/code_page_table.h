@@ -46,4 +46,9 @@ const CodePageTable* FindCodePageTable(UINT code_page);
 // says it has).
 const CodePageTable* TableForConversion(UINT code_page);
 
+// CP_UTF8 has no table (utf8_conversions.h). True when `code_page` is CP_UTF8
+// and a test has not withdrawn it; throws std::bad_alloc when a test says
+// its conversions are out of memory.
+bool IsUtf8ForConversion(UINT code_page);
+
 }  // namespace nls::detail

@@ -5,6 +5,7 @@
 // nls.h comes first: <windows.h> defines macros named like its constants
 // (CP_ACP, ERROR_...), which would otherwise break its declarations.
 #include "nls/codepage/code_page_availability.h"
+#include "nls/fail.h"
 #include "nls/nls.h"
 
 #include <windows.h>
@@ -27,10 +28,7 @@ DWORD HookedFailure(UINT code_page) {
 
 int MultiByteToWideChar(UINT CodePage, DWORD dwFlags, const char* lpMultiByteStr, int cbMultiByte,
                         char16_t* lpWideCharStr, int cchWideChar) {
-  if (const DWORD failure = HookedFailure(CodePage)) {
-    ::SetLastError(failure);
-    return 0;
-  }
+  if (const DWORD failure = HookedFailure(CodePage)) return detail::Fail(failure);
   return ::MultiByteToWideChar(CodePage, dwFlags, lpMultiByteStr, cbMultiByte,
                                reinterpret_cast<WCHAR*>(lpWideCharStr), cchWideChar);
 }
@@ -38,10 +36,7 @@ int MultiByteToWideChar(UINT CodePage, DWORD dwFlags, const char* lpMultiByteStr
 int WideCharToMultiByte(UINT CodePage, DWORD dwFlags, const char16_t* lpWideCharStr,
                         int cchWideChar, char* lpMultiByteStr, int cbMultiByte,
                         const char* lpDefaultChar, BOOL* lpUsedDefaultChar) {
-  if (const DWORD failure = HookedFailure(CodePage)) {
-    ::SetLastError(failure);
-    return 0;
-  }
+  if (const DWORD failure = HookedFailure(CodePage)) return detail::Fail(failure);
   return ::WideCharToMultiByte(CodePage, dwFlags, reinterpret_cast<const WCHAR*>(lpWideCharStr),
                                cchWideChar, lpMultiByteStr, cbMultiByte, lpDefaultChar,
                                lpUsedDefaultChar);

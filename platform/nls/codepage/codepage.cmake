@@ -1,6 +1,6 @@
 # Code page conversions. On Windows they forward to the system; elsewhere they
 # run on tables compiled in from the text data in data/codepages/.
-target_sources(nls PRIVATE codepage/code_page_availability.cpp)
+target_sources(nls PRIVATE codepage/code_page_availability.cpp codepage/utf8_sequence.cpp)
 
 if(WIN32)
   target_sources(nls PRIVATE codepage/code_pages_win32.cpp)
@@ -20,6 +20,7 @@ else()
     codepage/codeset_code_page.cpp
     codepage/multi_byte_to_wide_char.cpp
     codepage/resolve_code_page_posix.cpp
+    codepage/utf8_conversions.cpp
     codepage/wide_char_to_multi_byte.cpp
     last_error_posix.cpp)
 endif()

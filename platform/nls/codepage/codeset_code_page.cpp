@@ -29,7 +29,7 @@ constexpr std::array kKnown = {
     CodesetCodePage{"CP1252", 1252},
 };
 
-constexpr UINT kFallback = 936;
+constexpr UINT kFallback = kGbkCodePage;
 
 }  // namespace
 

@@ -5,9 +5,11 @@
 #include <cstring>
 #include <new>
 
+#include "nls/ascii_runs.h"
 #include "nls/codepage/ascii_runs.h"
 #include "nls/codepage/code_page_flat_tables.h"
 #include "nls/codepage/code_page_pair_scan.h"
+#include "nls/codepage/utf8_conversions.h"
 #include "nls/fail.h"
 #include "nls/nls.h"
 
@@ -36,27 +38,16 @@ bool LeadBytesAreHighRange(const CodePageTable& table) {
 constexpr std::ptrdiff_t kScanBytes = 64;
 constexpr std::ptrdiff_t kScanReads = kScanBytes + 1;
 
-constexpr std::uint64_t kHigh = 0x8080808080808080u;
-
-std::uint64_t Load8(const unsigned char* p) {
-  std::uint64_t block;
-  std::memcpy(&block, p, sizeof block);
-  return block;
-}
-
 // The two bytes at `p` as first | second << 8.
 unsigned Load2(const unsigned char* p) {
   return static_cast<unsigned>(p[0]) | static_cast<unsigned>(p[1]) << 8;
 }
 
-// Eight bytes at `p` are all ASCII.
-bool AsciiBlock(const unsigned char* p) { return (Load8(p) & kHigh) == 0; }
-
 // Widens the ASCII byte at `p`, or eight of them when the next eight are ASCII,
 // lie before `end` and fit before `out_end`; returns how many.
 std::size_t WidenAscii(const unsigned char* p, const unsigned char* end, char16_t* out,
                        const char16_t* out_end) {
-  if (end - p >= 8 && out_end - out >= 8 && AsciiBlock(p)) {
+  if (end - p >= 8 && out_end - out >= 8 && AsciiEight(p)) {
     detail::WidenEight(p, out);
     return 8;
   }
@@ -113,10 +104,8 @@ char16_t* DecodeRuns(const char16_t* flat, const unsigned char*& at, const unsig
   const unsigned char* p = at;
   const auto has_room = [&] { return end - p >= 8 + 16 && out_end - out >= 8 + 2; };
   while (has_room()) {
-    const std::uint64_t high = detail::LoadLittle64(p) & kHigh;
     detail::WidenEight(p, out);
-    // Eight when none is high.
-    const auto run = static_cast<std::size_t>(std::countr_zero(high)) / 8;
+    const std::size_t run = AsciiPrefixOfEight(p);
     p += run;
     out += run;
     if (run == 8) continue;
@@ -145,9 +134,11 @@ int Convert(UINT CodePage, DWORD dwFlags, const char* lpMultiByteStr, int cbMult
       (cchWideChar != 0 && lpWideCharStr == nullptr)) {
     return Fail(ERROR_INVALID_PARAMETER);
   }
-  const CodePageTable* table = detail::TableForConversion(CodePage);
-  if (table == nullptr) return Fail(ERROR_INVALID_PARAMETER);
-  if ((dwFlags & ~MB_PRECOMPOSED) != 0) return Fail(ERROR_INVALID_FLAGS);
+  const bool utf8 = detail::IsUtf8ForConversion(CodePage);
+  const CodePageTable* table = utf8 ? nullptr : detail::TableForConversion(CodePage);
+  if (!utf8 && table == nullptr) return Fail(ERROR_INVALID_PARAMETER);
+  const DWORD supported = utf8 ? MB_PRECOMPOSED | MB_ERR_INVALID_CHARS : MB_PRECOMPOSED;
+  if ((dwFlags & ~supported) != 0) return Fail(ERROR_INVALID_FLAGS);
 
   // Any negative length means "up to and including the NUL", as on Windows.
   // No text reads as more units than it has bytes, so a length that fits an
@@ -156,6 +147,7 @@ int Convert(UINT CodePage, DWORD dwFlags, const char* lpMultiByteStr, int cbMult
       cbMultiByte < 0 ? std::strlen(lpMultiByteStr) + 1 : static_cast<std::size_t>(cbMultiByte);
   if (length > static_cast<std::size_t>(INT_MAX)) return Fail(ERROR_ARITHMETIC_OVERFLOW);
   const auto* p = reinterpret_cast<const unsigned char*>(lpMultiByteStr);
+  if (utf8) return detail::Utf8ToWide(dwFlags, p, length, lpWideCharStr, cchWideChar);
   const unsigned char* const end = p + length;
   if (cchWideChar == 0) return CountUnits(*table, p, end);
 

@@ -45,4 +45,10 @@ const detail::CodePageTable* detail::TableForConversion(UINT code_page) {
   return FindCodePageTable(resolved);
 }
 
+bool detail::IsUtf8ForConversion(UINT code_page) {
+  if (code_page != CP_UTF8 || IsCodePageWithdrawn(CP_UTF8)) return false;
+  if (IsCodePageOutOfMemory(CP_UTF8)) throw std::bad_alloc();
+  return true;
+}
+
 }  // namespace nls

@@ -5,8 +5,10 @@
 #include <cstring>
 #include <new>
 
+#include "nls/ascii_runs.h"
 #include "nls/codepage/ascii_runs.h"
 #include "nls/codepage/code_page_flat_tables.h"
+#include "nls/codepage/utf8_conversions.h"
 #include "nls/fail.h"
 #include "nls/nls.h"
 
@@ -94,7 +96,7 @@ bool BlockInText(const char16_t* p, const char16_t* end) {
 // Most text is ASCII in short runs: a block of eight such units is checked
 // and sized or narrowed at once.
 bool AsciiBlock(detail::FlatEncoding flat, const char16_t* p) {
-  return flat.ascii_as_is && detail::AsciiUnits(p);
+  return flat.ascii_as_is && AsciiUnits(p);
 }
 
 // The tables are taken by value: in a copy of our own their addresses stay in
@@ -180,6 +182,13 @@ int Convert(UINT CodePage, DWORD dwFlags, const char16_t* lpWideCharStr, int cch
   if (lpWideCharStr == nullptr || cchWideChar == 0 || cbMultiByte < 0 ||
       (cbMultiByte != 0 && lpMultiByteStr == nullptr)) {
     return Fail(ERROR_INVALID_PARAMETER);
+  }
+  if (detail::IsUtf8ForConversion(CodePage)) {
+    if ((dwFlags & ~(WC_NO_BEST_FIT_CHARS | WC_ERR_INVALID_CHARS)) != 0) {
+      return Fail(ERROR_INVALID_FLAGS);
+    }
+    return detail::WideToUtf8(dwFlags, lpWideCharStr, cchWideChar, lpMultiByteStr, cbMultiByte,
+                              lpUsedDefaultChar);
   }
   const CodePageTable* table = detail::TableForConversion(CodePage);
   if (table == nullptr) return Fail(ERROR_INVALID_PARAMETER);

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -91,6 +92,23 @@ void MemoEdit::contextMenuEvent(QContextMenuEvent* event) {
   }
   menu->exec(event->globalPos());
   event->accept();
+}
+
+void MemoEdit::dropEvent(QDropEvent* event) {
+  // A move within the box takes the text out before it puts it back: the
+  // memory for putting it back is checked first, so that it is never only
+  // taken out.
+  bool enough = false;
+  RunEdit([this, event, &enough] {
+    const QString text = event->mimeData()->text();
+    EnsureMemoryFor(PasteNeeds(View(text), static_cast<std::size_t>(document()->characterCount())));
+    enough = true;
+  });
+  if (!enough) {
+    event->ignore();
+    return;
+  }
+  QPlainTextEdit::dropEvent(event);
 }
 
 bool MemoEdit::canInsertFromMimeData(const QMimeData* source) const {

@@ -63,7 +63,9 @@ std::size_t ReadingNeeds(std::size_t characters, std::size_t blocks) {
 }
 
 std::size_t PasteNeeds(std::u16string_view text, std::size_t characters) {
-  return DocumentNeeds(text) + kMargin * 2 * 2 * (characters + text.size());
+  // The copies that setting a text makes on the way in are here the growth of
+  // the document's buffer, which also copies what the document held.
+  return DocumentNeeds(text) + kMargin * 2 * characters;
 }
 
 std::size_t CopyNeeds(std::size_t characters) {

@@ -22,8 +22,8 @@ std::size_t DocumentNeeds(std::u16string_view text);
 std::size_t ReadingNeeds(std::size_t characters, std::size_t blocks);
 
 // What pasting `text` into a document of `characters` characters takes: the
-// new lines as for setting them, and the document's text buffer grown by
-// copying (old and new at once).
+// new lines as for setting them, and the document's text buffer copied as it
+// grows.
 std::size_t PasteNeeds(std::u16string_view text, std::size_t characters);
 
 // What copying `characters` characters as UTF-8 takes: the selected text, grown

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The class library's error box: modal, error icon, one OK button.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "memo_edit.h"
 
 #include <QAction>
@@ -8,7 +9,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
-#include <QTextBlock>
 #include <QTextCursor>
 #include <algorithm>
 #include <cstdlib>
@@ -98,12 +98,16 @@ void MemoEdit::dropEvent(QDropEvent* event) {
   // A move within the box takes the text out before it puts it back: the
   // memory for putting it back is checked first, so that it is never only
   // taken out.
+  const QMimeData* source = event->mimeData();
   bool enough = false;
-  RunEdit([this, event, &enough] {
-    const QString text = event->mimeData()->text();
-    EnsureMemoryFor(PasteNeeds(View(text), static_cast<std::size_t>(document()->characterCount())));
-    enough = true;
-  });
+  if (source != nullptr) {
+    RunEdit([this, source, &enough] {
+      const QString text = source->text();
+      const auto characters = static_cast<std::size_t>(document()->characterCount());
+      EnsureMemoryFor(PasteNeeds(View(text), characters));
+      enough = true;
+    });
+  }
   if (!enough) {
     event->ignore();
     return;
@@ -146,7 +150,9 @@ void MemoEdit::Cut() {
 void MemoEdit::Paste(const QMimeData* source, bool bound_undo) {
   if (source == nullptr || isReadOnly()) return;
   RunEdit([this, source, bound_undo] {
-    // Another program's text arrives here, in the form Qt makes of it.
+    // Fetching another program's text can run out of memory inside Qt's
+    // clipboard code; that comes out here as the out-of-memory error, before
+    // anything is inserted (what Qt's frames held on the way is lost).
     const QString text = source->text();
     if (text.isEmpty()) return;
     const auto characters = static_cast<std::size_t>(document()->characterCount());

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt widget behind a memo. Its paste, copy and cut are a Windows edit
 // control's (plain text only, nothing else rendered), and the memory they
 // take is checked before Qt's text classes, which do not survive a failed

@@ -71,8 +71,8 @@ std::u16string MemoPeer::GetText() const {
 }
 
 bool MemoPeer::HoldsText(std::u16string_view text) const {
-  // Line by line in place, never the whole text copied out: a line of the box
-  // is a block, and the text's line breaks are where blocks end.
+  // As GetText() == text, line by line in place, never the whole text copied
+  // out: a line of the box is a block.
   const QTextDocument& document = *edit_->document();
   std::size_t at = 0;
   for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
@@ -88,9 +88,9 @@ bool MemoPeer::HoldsText(std::u16string_view text) const {
     }
     at += size;
     if (!block.next().isValid()) break;
-    const std::size_t line_break = at < text.size() ? LineBreakAt(text, at) : 0;
-    if (line_break == 0) return false;
-    at += line_break;
+    // GetText gives CR LF between lines, and only that reads as equal.
+    if (text.substr(at, 2) != u"\r\n") return false;
+    at += 2;
   }
   return at == text.size();
 }

@@ -124,6 +124,33 @@ void PickFromContextMenu(QPlainTextEdit& edit, const char* action) {
   QApplication::sendEvent(&edit, &event);
 }
 
+TEST_F(QtWidgets, OnlyTheTextTheMemoReadsBackAsCountsAsEqual) {
+  const struct {
+    std::u16string held;
+    std::u16string written;
+    bool writes;
+  } cases[] = {
+      {u"a\r\nb", u"a\r\nb", false},
+      {u"a\r\nb", u"a\nb", true},
+      {u"a\r\nb", u"a\rb", true},
+      {u"a\r\n", u"a\r\n", false},
+      {u"a\r\n", u"a", true},
+      {u"a", u"a\r\n", true},
+      {u"", u"", false},
+      {u"ab", u"a", true},
+      {u"ab", u"abc", true},
+      {u"a\u00A0\u2028b\r\n\r\nc", u"a\u00A0\u2028b\r\n\r\nc", false},
+      {u"a\u00A0b", u"a b", true},
+  };
+  for (const auto& c : cases) {
+    Frm_Zorvane->TntMemo2->Text = c.held;
+    const int before = driver_->ChangeNotifications(Control::kTntMemo2);
+    Frm_Zorvane->TntMemo2->Text = c.written;
+    EXPECT_EQ(driver_->ChangeNotifications(Control::kTntMemo2) != before, c.writes)
+        << testing::PrintToString(c.held) << " then " << testing::PrintToString(c.written);
+  }
+}
+
 TEST_F(QtWidgets, CopyAndCutGivePlainTextOnlyFromTheKeysAndTheMenu) {
   QPlainTextEdit* edit = Edit("TntMemo1");
   const QString line = QString::fromUtf16(u"\u7B80\u4F53\u8F6C\u7E41\u4F53\u00A0\n");

@@ -13,11 +13,26 @@ int CheckedLength(std::size_t length) {
   return static_cast<int>(length);
 }
 
+thread_local const nls::UINT* fixed_code_page = nullptr;
+
+// Resolved here, not by each call: both calls of a conversion (its size, then
+// its text) use the same code page, and a fixed one costs no look-up.
+nls::UINT ConversionCodePage() {
+  return fixed_code_page != nullptr ? *fixed_code_page : nls::ResolveCodePage(DefaultCodePage());
+}
+
 }  // namespace
+
+FixedDefaultCodePage::FixedDefaultCodePage()
+    : previous_(fixed_code_page), code_page_(ConversionCodePage()) {
+  fixed_code_page = &code_page_;
+}
+
+FixedDefaultCodePage::~FixedDefaultCodePage() { fixed_code_page = previous_; }
 
 NarrowString WideToNarrow(std::u16string_view wide) {
   if (wide.empty()) return {};
-  const nls::UINT code_page = DefaultCodePage();
+  const nls::UINT code_page = ConversionCodePage();
   const int length = CheckedLength(wide.size());
   const int size = RaiseIfOutOfMemory(
       nls::WideCharToMultiByte(code_page, 0, wide.data(), length, nullptr, 0, nullptr, nullptr));
@@ -32,7 +47,7 @@ NarrowString WideToNarrow(std::u16string_view wide) {
 
 WideString NarrowToWide(std::string_view narrow) {
   if (narrow.empty()) return {};
-  const nls::UINT code_page = DefaultCodePage();
+  const nls::UINT code_page = ConversionCodePage();
   const int length = CheckedLength(narrow.size());
   const int size =
       RaiseIfOutOfMemory(nls::MultiByteToWideChar(code_page, 0, narrow.data(), length, nullptr, 0));

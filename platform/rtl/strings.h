@@ -16,6 +16,22 @@ using WideString = std::u16string;  // UTF-16
 // conversion: CP_THREAD_ACP where the platform resolves it per conversion.
 nls::UINT DefaultCodePage();
 
+// While one lives on a thread, the default code page stands there for the code
+// page it stood for when the scope began, so that the locale is looked up once
+// for a whole event however many conversions the event makes. Raises the
+// out-of-memory error where the look-up runs out of memory.
+class FixedDefaultCodePage {
+ public:
+  FixedDefaultCodePage();
+  FixedDefaultCodePage(const FixedDefaultCodePage&) = delete;
+  FixedDefaultCodePage& operator=(const FixedDefaultCodePage&) = delete;
+  ~FixedDefaultCodePage();
+
+ private:
+  const nls::UINT* previous_;
+  nls::UINT code_page_;
+};
+
 // Narrows with the default code page, flags 0 and no default character of our
 // own. Embedded NULs are kept; the result's length is what the platform writes.
 // Raises the out-of-memory error where memory or an int count runs short.

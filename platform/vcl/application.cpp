@@ -119,6 +119,8 @@ void TApplication::DispatchEvent(const std::function<void()>& handler) noexcept 
   std::exception_ptr error;
   try {
     const BusyCursor busy(peer_.get());
+    // The locale is looked up once for the event, not at each conversion.
+    const rtl::FixedDefaultCodePage code_page;
     handler();
   } catch (...) {
     error = std::current_exception();

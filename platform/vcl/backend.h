@@ -60,8 +60,16 @@ class MemoPeer : public ControlPeer {
  public:
   // The whole text, UTF-16, lines separated by CR LF.
   virtual std::u16string GetText() const = 0;
+  // Whether the whole text is `text` (CR LF line breaks), found without
+  // copying the text out where the back end can.
+  virtual bool HoldsText(std::u16string_view text) const = 0;
   // Replaces the whole text; the class library has already checked that it differs.
   virtual void SetText(std::u16string_view text) = 0;
+
+  // Runs an edit the user asked of the control itself (a paste, a copy, a
+  // cut) with the standard handling of errors, as an event handler is run:
+  // one that runs out of memory shows the error box. Set by the class library.
+  std::function<void(const std::function<void()>& edit)> run_edit;
 };
 
 class ButtonPeer : public ControlPeer {

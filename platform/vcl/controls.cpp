@@ -23,6 +23,7 @@ void TButton::AttachPeer(std::unique_ptr<backend::ButtonPeer> peer) {
 }
 
 void TTntMemo::AttachPeer(std::unique_ptr<backend::MemoPeer> peer) {
+  peer->run_edit = [](const std::function<void()>& edit) { Application->DispatchEvent(edit); };
   TWinControl::AttachPeer(std::move(peer));
 }
 
@@ -35,7 +36,7 @@ TTntMemo::TextProperty::operator rtl::WideString() const { return memo_.memo_pee
 
 TTntMemo::TextProperty& TTntMemo::TextProperty::operator=(std::u16string_view text) {
   backend::MemoPeer& peer = memo_.memo_peer();
-  if (peer.GetText() != text) peer.SetText(text);
+  if (!peer.HoldsText(text)) peer.SetText(text);
   return *this;
 }
 

@@ -1,4 +1,5 @@
-// The wide/narrow bridges follow the calling thread's locale at each conversion.
+// The wide/narrow bridges follow the calling thread's locale at each conversion, or as it was
+// when the event began while one is running.
 #include "rtl/strings.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +40,27 @@ const std::string kSimplifiedGbk = "\xBC\xF2\xCC\xE5\xD7\xAA\xB7\xB1\xCC\xE5\r\n
 
 TEST(Strings, TheDefaultCodePageIsResolvedAtEachConversion) {
   EXPECT_EQ(rtl::DefaultCodePage(), nls::CP_THREAD_ACP);
+}
+
+TEST(Strings, WhileTheDefaultCodePageIsFixedALocaleSwitchWaitsForTheNextEvent) {
+  const std::u16string traditional = u"\u7C21\u9AD4";
+  const std::string big5 = "\xC2\xB2\xC5\xE9";
+  ThreadLocale gbk("C.UTF-8");
+  {
+    const rtl::FixedDefaultCodePage event;
+    ThreadLocale switched("zh_TW.BIG5");
+    EXPECT_EQ(rtl::WideToNarrow(kSimplified), kSimplifiedGbk);
+    EXPECT_EQ(rtl::NarrowToWide(kSimplifiedGbk), kSimplified);
+    {
+      const rtl::FixedDefaultCodePage nested;
+      EXPECT_EQ(rtl::WideToNarrow(kSimplified), kSimplifiedGbk);
+    }
+    EXPECT_EQ(rtl::WideToNarrow(kSimplified), kSimplifiedGbk);
+  }
+  ThreadLocale switched("zh_TW.BIG5");
+  EXPECT_EQ(rtl::WideToNarrow(traditional), big5);
+  const rtl::FixedDefaultCodePage next_event;
+  EXPECT_EQ(rtl::NarrowToWide(big5), traditional);
 }
 
 TEST(Strings, UnderAUtf8LocaleTheBridgesUseGbk) {

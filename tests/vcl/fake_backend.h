@@ -18,6 +18,7 @@ struct FakeLog {
   std::string icon;
   int shows = 0;
   int memo_writes = 0;
+  int memo_reads = 0;  // whole texts copied out
 };
 
 class FakeMemoPeer final : public vcl::backend::MemoPeer {
@@ -25,7 +26,11 @@ class FakeMemoPeer final : public vcl::backend::MemoPeer {
   FakeMemoPeer(FakeLog& log, std::u16string text) : log_(log), text_(std::move(text)) {}
   void SetFocus() override {}
   bool Focused() const override { return false; }
-  std::u16string GetText() const override { return text_; }
+  std::u16string GetText() const override {
+    ++log_.memo_reads;
+    return text_;
+  }
+  bool HoldsText(std::u16string_view text) const override { return text_ == text; }
   void SetText(std::u16string_view text) override {
     ++log_.memo_writes;
     text_ = text;

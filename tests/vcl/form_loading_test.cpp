@@ -112,6 +112,8 @@ TEST_F(FormLoading, WritingTheTextAMemoHoldsDoesNotWriteAtAll) {
   EXPECT_EQ(log.memo_writes, 1);
   form->Memo->Text = u"one\r\ntwo";
   EXPECT_EQ(log.memo_writes, 1);
+  // The memo is asked whether it holds the text; its text is never copied out for that.
+  EXPECT_EQ(log.memo_reads, 0);
 }
 
 TEST_F(FormLoading, APressRunsTheBoundHandlerWithTheButtonAsSender) {

@@ -11,6 +11,7 @@
 
 #include "command_line.h"
 #include "display_check.h"
+#include "error_box.h"
 #include "memory_check.h"
 #include "peers.h"
 #include "translations.h"
@@ -84,23 +85,12 @@ class ApplicationPeer final : public backend::ApplicationPeer {
   void ShowErrorBox(std::u16string_view caption, std::u16string_view text) override {
     // The box is often shown because memory ran out: it is built from the reserve.
     reserve_.Give();
-    ShowBox(caption, text);
+    qt::ShowErrorBox(QString::fromUtf16(caption.data(), static_cast<qsizetype>(caption.size())),
+                     QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
     reserve_.Take();
   }
 
  private:
-  static void ShowBox(std::u16string_view caption, std::u16string_view text) {
-    QMessageBox box(QMessageBox::Critical, QString::fromStdU16String(std::u16string(caption)),
-                    QString::fromStdU16String(std::u16string(text)), QMessageBox::Ok,
-                    QApplication::activeWindow());
-    box.setObjectName(QStringLiteral("error box"));
-    // Ctrl+C copies the caption and the text, as a Windows message box does.
-    const QShortcut copy(QKeySequence::Copy, &box, [&box] {
-      QGuiApplication::clipboard()->setText(box.windowTitle() + u'\n' + box.text() + u'\n');
-    });
-    box.exec();
-  }
-
   std::unique_ptr<QApplication> app_;
   MemoryReserve reserve_;
 };

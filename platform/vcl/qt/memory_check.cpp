@@ -62,6 +62,18 @@ std::size_t ReadingNeeds(std::size_t characters, std::size_t blocks) {
   return kMargin * 2 * (characters + 2 * (characters + blocks)) + kSlack;
 }
 
+std::size_t PasteNeeds(std::u16string_view text, std::size_t characters) {
+  // The copies that setting a text makes on the way in are here the growth of
+  // the document's buffer, which also copies what the document held.
+  return DocumentNeeds(text) + kMargin * 2 * characters;
+}
+
+std::size_t CopyNeeds(std::size_t characters) {
+  // Twice two bytes a character while the text grows, then up to three bytes
+  // of UTF-8 for each UTF-16 unit beside it.
+  return kMargin * (2 * 2 + 3) * characters + kSlack;
+}
+
 void MemoryReserve::Give() {
   if (block_ != nullptr) munmap(block_, kReserve);
   block_ = nullptr;

@@ -21,6 +21,15 @@ std::size_t DocumentNeeds(std::u16string_view text);
 // takes: the raw text, the copy with CR LF line breaks, and a margin.
 std::size_t ReadingNeeds(std::size_t characters, std::size_t blocks);
 
+// What pasting `text` into a document of `characters` characters takes: the
+// new lines as for setting them, and the document's text buffer copied as it
+// grows.
+std::size_t PasteNeeds(std::u16string_view text, std::size_t characters);
+
+// What copying `characters` characters as UTF-8 takes: the selected text, grown
+// by appending, and its UTF-8 bytes.
+std::size_t CopyNeeds(std::size_t characters);
+
 // Address space held while the program runs and given up while the error box
 // is built and shown, so that the box can appear when memory has run out.
 class MemoryReserve {

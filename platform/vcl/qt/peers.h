@@ -1,13 +1,13 @@
 // The Qt widgets behind the class library's forms and controls.
 #pragma once
 
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QWidget>
 #include <functional>
 #include <memory>
 
+#include "memo_edit.h"
 #include "vcl/backend.h"
 
 namespace vcl::qt {
@@ -34,10 +34,11 @@ class MemoPeer final : public backend::MemoPeer {
   void SetFocus() override;
   bool Focused() const override;
   std::u16string GetText() const override;
+  bool HoldsText(std::u16string_view text) const override;
   void SetText(std::u16string_view text) override;
 
  private:
-  QPointer<QPlainTextEdit> edit_;
+  QPointer<MemoEdit> edit_;
 };
 
 class ButtonPeer final : public backend::ButtonPeer {

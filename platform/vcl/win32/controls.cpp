@@ -72,6 +72,13 @@ std::u16string Memo::GetText() const {
   return text;
 }
 
+// A Unicode edit knows its length; only a text of that length is read back.
+bool Memo::HoldsText(std::u16string_view text) const {
+  const int length = ::GetWindowTextLengthW(hwnd());
+  if (static_cast<std::size_t>(length > 0 ? length : 0) != text.size()) return false;
+  return GetText() == text;
+}
+
 // A text the edit control cannot take is out of memory: it reports that by
 // failing WM_SETTEXT or by EN_ERRSPACE to its parent, which tells us.
 void Memo::SetText(std::u16string_view text) {

@@ -43,6 +43,7 @@ class Memo final : public backend::MemoPeer, public NativeControl {
   void SetFocus() override { FocusNative(); }
   bool Focused() const override { return FocusedNative(); }
   std::u16string GetText() const override;
+  bool HoldsText(std::u16string_view text) const override;
   void SetText(std::u16string_view text) override;
 
   // True for the edit window of a Memo.

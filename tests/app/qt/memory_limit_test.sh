@@ -6,7 +6,10 @@
 # the button clicked, and the limit lifted again. Each click must either
 # convert correctly or show "Out of memory." with the input box intact and
 # the output box as it was; the program must still run and convert correctly
-# once memory is back. Prints the table of limits and outcomes.
+# once memory is back. Then, for each box and limit, a copy, a replacing paste
+# and a paste of a text of about 10 MB: each must either do what it does
+# without a limit or show "Out of memory." with both boxes and the clipboard
+# as they were. Prints the tables of limits and outcomes.
 # Usage: memory_limit_test.sh PROGRAM [LINES]
 set -euo pipefail
 program=$1
@@ -70,6 +73,25 @@ limit_headroom() {  # kilobytes above what the program holds now; "" lifts the l
   fi
 }
 
+# The clipboard offered by another program until something else takes it.
+offer() {
+  xclip -quiet -selection clipboard -i "$1" >/dev/null 2>&1 &
+  pids+=($!)
+  sleep 0.2
+}
+# The error box says "Out of memory." and Ctrl+C in it copies what a Windows
+# message box copies; Enter closes it.
+check_and_close_box() {  # box what
+  local dashes=--------------------------- n=$'\n' text
+  local layout="^$dashes${n}zorvane$n$dashes${n}Out of memory\\.$n$dashes$n[^$n]+   $n$dashes\$"
+  xdotool windowactivate --sync "$1"
+  text=$(copied)
+  [[ $text =~ $layout ]] || fail "$2: the box copies: $text"
+  xdotool key --clearmodifiers Return
+  idle "closing the box"
+  [ -z "$(box)" ] || fail "$2: the box did not close"
+}
+
 xclip -selection clipboard -loops 1 -i "$work/input"
 click 170 50
 xdotool key --clearmodifiers ctrl+a ctrl+v
@@ -91,13 +113,7 @@ click_under() {  # headroom in kilobytes
   b=$(box)
   if [ -n "$b" ]; then
     outcome=box
-    xdotool windowactivate --sync "$b"
-    local text
-    text=$(copied)
-    [ "$text" = $'zorvane\nOut of memory.' ] || fail "+$1 KiB: the box says: $text"
-    xdotool key --clearmodifiers Return
-    idle "closing the box"
-    [ -z "$(box)" ] || fail "+$1 KiB: the box did not close"
+    check_and_close_box "$b" "+$1 KiB"
     memo_to 200 "$work/got"
     [ "$(cat "$work/got")" = old ] || fail "+$1 KiB: after the box the output box holds $(head -c 60 "$work/got")"
   else
@@ -136,5 +152,79 @@ for _ in 1 2 3 4; do
   if [ "$last_outcome" = converts ]; then high=$mid; else low=$mid; fi
 done
 echo "the click needs between +$low and +$high KiB"
+
+# About 10 MB in 55,248 lines of 60 characters; X before, Y after an edit.
+big() { awk -v line="$1" 'BEGIN { l = line; for (i = 1; i < 12; i++) l = l line; for (i = 0; i < 55248; i++) print l }'; }
+big "$line_in" >"$work/x"
+big "$line_out" >"$work/y"
+printf 'on the clipboard before' >"$work/marker"
+printf 'old' >"$work/old"
+declare -A holds=([50]="$work/input" [200]="$work/expected")
+set_memo() {  # y file: the memo's text, with no limit
+  offer "$2"
+  click 170 "$1"
+  xdotool key --clearmodifiers ctrl+a ctrl+v
+  idle "setting the memo at y $1"
+  holds[$1]=$2
+}
+check_memo() {  # y what
+  memo_to "$1" "$work/got"
+  cmp -s "$work/got" "${holds[$1]}" || fail "$2: the memo at y $1 holds $(wc -c <"$work/got") bytes, not ${holds[$1]}"
+}
+# One edit in the memo at y under a limit: "done" or "box"; the memo then holds
+# `after` or, after the box, what it held.
+edit_under() {  # y headroom-KiB keys after what
+  local y=$1 before=${holds[$1]} b
+  click 170 "$y"
+  limit_headroom "$2"
+  xdotool key --clearmodifiers $3
+  idle "$5"
+  limit_headroom ""
+  b=$(box)
+  if [ -n "$b" ]; then
+    outcome=box
+    [ "$5" != copy ] || [ "$(xclip -selection clipboard -o)" = "$(cat "$work/marker")" ] ||
+      fail "$5 at +$2 KiB: the clipboard changed with the box"
+    check_and_close_box "$b" "$5 at +$2 KiB"
+  else
+    outcome=done
+    [ "$5" != copy ] || xclip -selection clipboard -o | cmp -s - "$before" ||
+      fail "$5 at +$2 KiB: the clipboard does not hold the memo's text"
+    holds[$y]=$4
+  fi
+  check_memo "$y" "$5 at +$2 KiB"
+  seen["$5 $outcome"]=1
+}
+declare -A seen=()
+echo "| limit above held | memo | copy | replace | paste |"
+for mib in 256 64 16 0; do
+  for y in 50 200; do
+    set_memo "$y" "$work/x"
+    offer "$work/marker"
+    edit_under "$y" $((mib * 1024)) "ctrl+a ctrl+c" "${holds[$y]}" copy
+    copy=$outcome
+    offer "$work/y"
+    edit_under "$y" $((mib * 1024)) "ctrl+a ctrl+v" "$work/y" replace
+    replace=$outcome
+    click 170 "$y"
+    xdotool key --clearmodifiers ctrl+a
+    xdotool type old
+    idle "typing"
+    holds[$y]=$work/old
+    edit_under "$y" $((mib * 1024)) "ctrl+a ctrl+v" "$work/y" paste
+    printf '| +%5d MiB | %4s | %-4s | %-7s | %-5s |\n' "$mib" "$([ "$y" = 50 ] && echo in || echo out)" "$copy" "$replace" "$outcome"
+  done
+  check_memo 50 "after +$mib MiB"
+  check_memo 200 "after +$mib MiB"
+done
+for edit in copy replace paste; do
+  [ -n "${seen["$edit done"]:-}" ] || fail "no limit of the sweep let the $edit through"
+  [ -n "${seen["$edit box"]:-}" ] || fail "no limit of the sweep made the $edit fail"
+done
+# Memory is back: a paste and a click still work.
+set_memo 50 "$work/input"
+click 148 128
+holds[200]=$work/expected
+check_memo 200 "the click after the edits"
 alive "the end"
-echo "memory limits: every click converted or showed the box, and the program went on"
+echo "memory limits: every click and edit worked or showed the box, and the program went on"

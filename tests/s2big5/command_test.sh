@@ -35,13 +35,27 @@ cp "$work/in" "$work/a.gbk"
 expect "standard input" 0 "$big5" "" -- "$s2big5"
 expect "dash" 0 "$big5" "" -- "$s2big5" -
 expect "two files" 0 "$big5$big5" "" -- "$s2big5" "$work/a.gbk" -
-expect "help" 0 "*" "" -- "$s2big5" --help
-grep -q '^Usage: s2big5 \[OPTION\]... \[FILE\]...' "$work/out" || fail "help: no usage line"
-expect "version" 0 "*" "" -- "$s2big5" --version
-grep -Eq '^s2big5 \(zorvane\) [0-9]' "$work/out" || fail "version: $(cat "$work/out")"
-expect "unknown option" 2 "" "unknown option: --frobnicate; try 's2big5 --help'" -- "$s2big5" --frobnicate
-expect "unknown encoding" 2 "" "unknown input encoding" -- "$s2big5" -f LATIN1
-expect "missing value" 2 "" "needs a value" -- "$s2big5" -o
+for option in --help -h; do
+  expect "help $option" 0 "*" "" -- "$s2big5" $option
+  grep -q '^Usage: s2big5 \[OPTION\]... \[FILE\]...' "$work/out" || fail "help $option: no usage line"
+done
+for option in --version -V; do
+  expect "version $option" 0 "*" "" -- "$s2big5" $option
+  grep -Eq '^s2big5 \(zorvane\) [0-9]' "$work/out" || fail "version $option: $(cat "$work/out")"
+done
+
+# Usage errors name the argument at fault, also where getopt has reordered
+# the arguments or the option stands in a group.
+expect "unknown option" 2 "" "^s2big5: unknown option: --frobnicate; try 's2big5 --help'$" -- "$s2big5" --frobnicate
+expect "unknown encoding" 2 "" "unknown input encoding \(GBK or UTF-8\): LATIN1;" -- "$s2big5" -f LATIN1
+expect "missing value" 2 "" "option needs a value: -o;" -- "$s2big5" -o
+expect "missing value after a file" 2 "" "option needs a value: -o;" -- "$s2big5" a.gbk -o
+expect "missing value, long" 2 "" "option needs a value: --output;" -- "$s2big5" a.gbk --output
+expect "missing value in a group" 2 "" "option needs a value: -f;" -- "$s2big5" -qf
+expect "unknown option in a group" 2 "" "unknown option: -x;" -- "$s2big5" -qx
+expect "unknown option first in a group" 2 "" "unknown option: -x;" -- "$s2big5" --strict -xq
+expect "value not taken" 2 "" "option takes no value: --quiet=1;" -- "$s2big5" a.gbk --quiet=1
+expect "empty output name" 2 "" "the output file name is empty;" -- "$s2big5" -o ''
 expect "missing file" 1 "$big5" "cannot open $work/none: No such file" -- "$s2big5" "$work/none" "$work/a.gbk"
 
 # -o writes the file; it must not be an input.
@@ -58,16 +72,47 @@ printf 'a\xe7\xae\n\xf0\x9f\x98\x80\n' > "$work/in"
 expect "UTF-8 replacements" 0 "*" \
   "replaced 2 bytes not valid UTF-8 \(first at line 1, column 2\), 1 character not in GBK \(first at line 2, column 1\)" \
   -- "$s2big5" -f UTF-8
+# Each replaced byte takes a column, stray continuation bytes too.
+printf 'a\x80\x80b\xf0\x9f\x98\x80\n' > "$work/in"
+expect "UTF-8 columns after stray bytes" 0 "*" \
+  "replaced 2 bytes not valid UTF-8 \(first at line 1, column 2\), 1 character not in GBK \(first at line 1, column 5\)" \
+  -- "$s2big5" -f UTF-8
+printf 'a\xc0\xaf\xe7\xaeb\xf0\x9f\x98\x80\n' > "$work/in"
+expect "UTF-8 columns after an overlong form and a cut sequence" 0 "*" \
+  "replaced 4 bytes not valid UTF-8 \(first at line 1, column 2\), 1 character not in GBK \(first at line 1, column 7\)" \
+  -- "$s2big5" -f UTF-8
+# A byte order mark at the start is dropped, not reported; elsewhere it is text.
+printf '\xef\xbb\xbf\xe7\xae\x80\n' > "$work/in"
+expect "byte order mark" 0 e7b0a10a "" -- "$s2big5" -f UTF-8 -t UTF-8 --strict
+printf '\xef\xbb\xbf' > "$work/in"
+expect "byte order mark alone" 0 "" "" -- "$s2big5" -f UTF-8 -t UTF-8 --strict
+printf '\xef\xbb\xbf\xef\xbb\xbfa\n' > "$work/in"
+expect "second byte order mark" 1 "" "line 1, column 1: character not in GBK" -- "$s2big5" -f UTF-8 --strict
 
 # A NUL byte is data.
 printf 'a\0\xbc\xf2b' > "$work/in"
 expect "NUL" 0 6100c2b262 "" -- "$s2big5"
 
 # Replacements: reported, silenced, refused.
-printf 'ab\n\xcd\n' > "$work/in"  # a lead byte takes the LF as its trail
-expect "invalid GBK" 0 61620a3f "replaced 2 bytes not valid GBK \(first at line 2, column 1\)" -- "$s2big5"
-expect "quiet" 0 61620a3f "" -- "$s2big5" -q
+printf 'ab\n\xcd\n' > "$work/in"
+expect "invalid GBK" 0 61620a3f0a "replaced 1 byte not valid GBK \(first at line 2, column 1\)" -- "$s2big5"
+expect "quiet" 0 61620a3f0a "" -- "$s2big5" -q
 expect "strict" 1 "*" "line 2, column 1: byte not valid GBK" -- "$s2big5" --strict
+
+# A lead byte before an ASCII byte that cannot trail it is replaced alone and
+# the ASCII byte kept; two bytes that are no character are replaced as one.
+# rows: name, input (printf), output (hex), message
+while IFS='|' read -r name input output message; do
+  printf "$input" > "$work/in"
+  expect "$name" 0 "$output" "$message" -- "$s2big5" -t UTF-8
+done <<'ROWS'
+lone lead before LF|abc\x81\nxyz\n|6162633f0a78797a0a|replaced 1 byte not valid GBK \(first at line 1, column 4\)$
+lone lead before CR LF|abc\xb0\r\n|6162633f0d0a|replaced 1 byte not valid GBK \(first at line 1, column 4\)$
+lone lead before a digit|abc\x810xyz|6162633f3078797a|replaced 1 byte not valid GBK \(first at line 1, column 4\)$
+lone leads before LF and at the end|\xb0\n\xd6\xd0\x81|3f0ae4b8ad3f|replaced 2 bytes not valid GBK \(first at line 1, column 1\)$
+lone lead, then a column|\x81 \xd6\xd0\xa8\xa6|3f20e4b8ad65|replaced 1 byte not valid GBK \(first at line 1, column 1\), 1 character not in Big5 \(first at line 1, column 4\)$
+pair that is no character|a\x81\xffb|613f62|replaced 2 bytes not valid GBK \(first at line 1, column 2\)$
+ROWS
 printf 'x\xa8\xa6\n' > "$work/in"  # a Latin letter with a tone mark: no Big5 form
 expect "not in Big5" 0 "*" "replaced 1 character not in Big5 \(first at line 1, column 2\)" -- "$s2big5"
 

@@ -38,8 +38,26 @@ class ScriptedSource final : public ByteSource {
   std::size_t at_ = 0;
 };
 
+// The text as s2big5 reads it: a lead byte (0x81 to 0xFE) before a byte that
+// cannot trail it (below 0x40, or 0x7F; every other ASCII byte forms a
+// character with every lead) is replaced alone, and that byte kept.
+std::string WithLoneLeadsReplaced(std::string gbk) {
+  for (std::size_t i = 0; i + 1 < gbk.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(gbk[i]);
+    const auto next = static_cast<unsigned char>(gbk[i + 1]);
+    if (byte < 0x81 || byte > 0xFE) continue;
+    if (next < 0x40 || next == 0x7F) {
+      gbk[i] = '?';
+    } else {
+      ++i;
+    }
+  }
+  return gbk;
+}
+
 // What the whole text gives: each stretch up to a NUL converted at once.
-std::string WholeGbkConversion(const std::string& gbk) {
+std::string WholeGbkConversion(const std::string& text) {
+  const std::string gbk = WithLoneLeadsReplaced(text);
   std::string out;
   std::size_t start = 0;
   for (;;) {
@@ -77,7 +95,7 @@ std::string ToUtf8(nls::UINT code_page, const std::string& text) {
   return utf8;
 }
 
-// GBK text with every kind of boundary: phrases, lone lead bytes before LF,
+// GBK text with every kind of boundary: phrases, lone lead bytes before ASCII,
 // CR LF, NUL, bytes the code page lacks, characters Big5 lacks, long lines.
 // Between two ASCII characters at most `stretch` bytes, so that a piece can
 // always end after one.
@@ -104,7 +122,8 @@ std::string RandomGbk(std::mt19937& random, std::size_t length, std::size_t stre
       token = {static_cast<char>(0x81 + random() % 0x7E),
                static_cast<char>(0x80 + random() % 0x7F)};
     } else if (kind == 5) {
-      token = std::string(1, static_cast<char>(0x81 + random() % 0x7E)) + "\n";  // lead before LF
+      // A lead before a byte that cannot trail it.
+      token = std::string(1, static_cast<char>(0x81 + random() % 0x7E)) + "\n\r0"[random() % 3];
     } else if (kind == 6) {
       token = random() % 2 ? "\r\n" : std::string(1, '\0');
       ascii = true;

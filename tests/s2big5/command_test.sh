@@ -138,6 +138,72 @@ first=$(timeout 20 "$s2big5" < "$work/fifo" | head -n 1)
 kill "$writer" 2> /dev/null
 [ "$first" = "line one" ] || fail "streaming: got '$first' before the input ended"
 
+# A finished line is written at once, whatever the writes before it: a writer
+# that pauses after each write and waits for what is due to come out before
+# its next. shows NAME waits, at most 20 s, for the output to be the
+# conversion of everything in $work/due. (A pipe holds less than a piece of
+# one line at a time: Pieces.ComeBeforeTheNextWrite covers that shape exactly.)
+shows() {
+  "$s2big5" -t UTF-8 < "$work/due" > "$work/expected"
+  for _ in $(seq 400); do
+    cmp -s "$work/streamed" "$work/expected" && return
+    sleep 0.05
+  done
+  fail "streaming, $1: the output has not come"
+}
+mkfifo "$work/pipe"
+"$s2big5" -t UTF-8 < "$work/pipe" > "$work/streamed" 2> "$work/err" &
+filter=$!
+exec 3> "$work/pipe"
+: > "$work/due"
+error='\xb4\xed\xce\xf3\xa3\xba' full='\xb4\xc5\xc5\xcc\xd2\xd1\xc2\xfa'  # no ASCII in either
+printf "$error" >&3
+sleep 0.5  # nothing is due yet: a pause in which the filter reads what it has
+printf "$full\n" >&3
+printf "$error$full\n" >> "$work/due"
+shows "a line completed after a write without ASCII"
+printf "disk: $error" >&3
+printf 'disk: ' >> "$work/due"
+shows "a part of a line, up to its last ASCII"
+printf "\n" >&3
+head -c $((3 << 19)) /dev/zero | tr '\0' x > "$work/long"  # 1.5 MiB: more than a piece
+cat "$work/long" >&3
+printf "$error" >&3
+printf "$error\n" >> "$work/due"
+cat "$work/long" >> "$work/due"
+shows "more than a piece of one line, paused"
+printf "$full\n" >&3
+exec 3>&-
+wait "$filter" || fail "streaming: exit $? ($(cat "$work/err"))"
+printf "$error$full\n" >> "$work/due"
+shows "the end"
+
+# One Ctrl+D at a terminal ends a partial line; the next ends the input.
+python3 - "$s2big5" <<'PY' || fail "terminal: Ctrl+D within a line"
+import os, pty, select, sys, time
+pid, terminal = pty.fork()
+if pid == 0:
+    os.execv(sys.argv[1], [sys.argv[1], "-f", "UTF-8", "-t", "UTF-8"])
+def wait_for(wanted):
+    seen, deadline = b"", time.monotonic() + 20
+    while wanted not in seen and time.monotonic() < deadline:
+        if select.select([terminal], [], [], 0.1)[0]:
+            seen += os.read(terminal, 4096)
+    return wanted in seen
+os.write(terminal, b"\xe7\xae\x80\xe4\xbd\x93\x04")  # Simplified, no line end, Ctrl+D
+shown = wait_for(b"\xe7\xb0\xa1\xe9\xab\x94")  # Traditional
+os.write(terminal, b"\x04")
+for _ in range(200):
+    done, status = os.waitpid(pid, os.WNOHANG)
+    if done:
+        break
+    time.sleep(0.1)
+else:
+    os.kill(pid, 9)
+    sys.exit("the second Ctrl+D did not end the input")
+sys.exit(0 if shown and os.waitstatus_to_exitcode(status) == 0 else 1)
+PY
+
 if [ "$failures" -ne 0 ]; then
   echo "$failures failures"
   exit 1

@@ -253,6 +253,97 @@ TEST(Pieces, StretchWithoutAsciiEndsAtTheLimit) {
   EXPECT_EQ(joined, text);
 }
 
+// A writer that pauses after each of its writes: nothing is ready at the end
+// of a write, and a read past it is one that would wait for the next.
+class PausingWriter final : public ByteSource {
+ public:
+  PausingWriter(std::vector<std::string> writes, bool pushed)
+      : writes_(std::move(writes)), pushed_(pushed) {}
+  std::size_t Read(char* buffer, std::size_t size) override {
+    while (begun_ == 0 || (at_ == writes_[begun_ - 1].size() && begun_ < writes_.size())) {
+      ++begun_;
+      at_ = 0;
+    }
+    const std::string& write = writes_[begun_ - 1];
+    const std::size_t got = std::min(size, write.size() - at_);
+    write.copy(buffer, got, at_);
+    at_ += got;
+    return got;
+  }
+  bool Ready() override { return begun_ != 0 && at_ < writes_[begun_ - 1].size(); }
+  bool ReadsArePushed() override { return pushed_; }
+  // How many writes the reader has waited for.
+  std::size_t begun() const { return begun_; }
+
+ private:
+  std::vector<std::string> writes_;
+  bool pushed_;
+  std::size_t begun_ = 0, at_ = 0;
+};
+
+// Each piece comes before the reader waits for the write after it, whatever
+// the shape of the writes; the pieces still join to the text.
+TEST(Pieces, ComeBeforeTheNextWrite) {
+  const std::string kLong(std::size_t{3} << 19, 'x');     // more than a piece: 1.5 MiB
+  const std::string kError = "\xB4\xED\xCE\xF3\xA3\xBA";  // GBK, no ASCII
+  const std::string kRest = "\xB4\xC5\xC5\xCC\xD2\xD1\xC2\xFA\n";
+  const std::string kUtf8Error = "\xE9\x94\x99\xE8\xAF\xAF\xEF\xBC\x9A";
+  const struct {
+    const char* name;
+    Encoding encoding;
+    bool pushed;  // a terminal
+    std::vector<std::string> writes;
+    std::vector<std::string> pieces;  // each due before the next write is read
+  } kCases[] = {
+      {"whole lines", Encoding::kGbk, false, {"one\n", "two\nthree\n"}, {"one\n", "two\nthree\n"}},
+      {"no ASCII, then the rest of the line",
+       Encoding::kGbk,
+       false,
+       {kError, kRest, "next\n"},
+       {kError + kRest, "next\n"}},
+      {"no ASCII, then the rest of the line, UTF-8",
+       Encoding::kUtf8,
+       false,
+       {kUtf8Error, "\xE6\xBB\xA1\n", "next\n"},
+       {kUtf8Error + "\xE6\xBB\xA1\n", "next\n"}},
+      {"a part of a line, up to its last ASCII",
+       Encoding::kGbk,
+       false,
+       {"disk: " + kError, kRest},
+       {"disk: ", kError + kRest}},
+      {"more than a piece of one line",
+       Encoding::kGbk,
+       false,
+       {kLong + kError, kRest},
+       {kLong, kError + kRest}},
+      {"a line end after more than a piece",
+       Encoding::kGbk,
+       false,
+       {kLong + "\n" + kError, kRest},
+       {kLong + "\n", kError + kRest}},
+      {"a terminal's Ctrl+D within a line", Encoding::kGbk, true, {kError, kRest}, {kError, kRest}},
+      {"a terminal's Ctrl+D, UTF-8", Encoding::kUtf8, true, {kUtf8Error, "\n"}, {kUtf8Error, "\n"}},
+  };
+  for (const auto& test : kCases) {
+    PausingWriter writer(test.writes, test.pushed);
+    PieceReader reader(writer, test.encoding);
+    std::size_t read = 0, written = 0, writes = 0;
+    std::string piece;
+    for (const std::string& expected : test.pieces) {
+      if (!reader.Next(piece)) {
+        ADD_FAILURE() << test.name << ": the text ended early";
+        break;
+      }
+      EXPECT_EQ(piece, expected) << test.name;
+      // The writes that this piece ends in, and no more, have been read.
+      read += expected.size();
+      while (written < read) written += test.writes[writes++].size();
+      EXPECT_EQ(writer.begun(), writes) << test.name << ": waited for the next write first";
+    }
+    EXPECT_FALSE(reader.Next(piece)) << test.name;
+  }
+}
+
 // The one pass over a text and its conversion finds what the plain reading
 // finds: the same invalid bytes, the same characters that Big5 lacks.
 TEST(ConversionScan, AgreesWithThePlainReading) {

@@ -6,6 +6,7 @@
 #include <malloc.h>
 #include <poll.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -28,7 +29,7 @@ namespace {
 
 class FileSource final : public ByteSource {
  public:
-  explicit FileSource(int fd) : fd_(fd) {}
+  explicit FileSource(int fd) : fd_(fd), terminal_(isatty(fd) != 0) {}
   std::size_t Read(char* buffer, std::size_t size) override {
     for (;;) {
       const ssize_t got = read(fd_, buffer, size);
@@ -40,9 +41,14 @@ class FileSource final : public ByteSource {
     pollfd request{fd_, POLLIN, 0};
     return poll(&request, 1, 0) > 0;
   }
+  bool ReadsArePushed() override {
+    termios settings{};
+    return terminal_ && tcgetattr(fd_, &settings) == 0 && (settings.c_lflag & ICANON) != 0;
+  }
 
  private:
   int fd_;
+  bool terminal_;
 };
 
 struct WriteFailure {

@@ -3,7 +3,7 @@
 # replacements, failures to read and write, output while the input is open.
 # Usage: command_test.sh <s2big5>
 set -uo pipefail
-s2big5=$1
+s2big5=$(realpath "$1")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -61,8 +61,109 @@ expect "missing file" 1 "$big5" "cannot open $work/none: No such file" -- "$s2bi
 # -o writes the file; it must not be an input.
 expect "output file" 0 "" "" -- "$s2big5" "$work/a.gbk" -o "$work/a.big5"
 [ "$(xxd -p "$work/a.big5" | tr -d '\n')" = "$big5" ] || fail "output file: wrong content"
-expect "output is input" 1 "" "also an input" -- "$s2big5" "$work/a.gbk" -o "$work/a.gbk"
-[ "$(xxd -p "$work/a.gbk" | tr -d '\n')" = bcf2cce5d7aab7b1cce50d0a ] || fail "output is input: input damaged"
+
+# The filter never reads what it writes: an input that is the output (by
+# device and inode, once opened: also where the output was just made or is
+# empty) is refused before anything is written, and one that does not exist
+# is reported before any output is made. Each row runs in a fresh directory
+# holding a.gbk and big.gbk, under a time and a file size limit that stop one
+# that would grow without end; after it, the row's check must hold there.
+# rows: name | command | message | check
+for _ in $(seq 5000); do printf 'line \xcd\xb7\xb7\xa2 0123456789 abcdefghijklmnopqrstuvwxyz\n'; done > "$work/big.gbk"
+export s2big5
+while IFS='|' read -r name command message check; do
+  rm -rf "$work/same" && mkdir "$work/same" && cp "$work/a.gbk" "$work/big.gbk" "$work/same/"
+  (cd "$work/same" && ulimit -f 20000 && timeout 20 bash -c "$command") > /dev/null 2> "$work/err"
+  rc=$?
+  [ "$rc" -eq 1 ] || fail "$name: exit $rc, expected 1 ($(head -c 300 "$work/err"))"
+  grep -Eq -- "$message" "$work/err" || fail "$name: message '$(head -c 300 "$work/err")' does not match '$message'"
+  [ "$(wc -l < "$work/err")" -le 1 ] || fail "$name: more than one line on standard error"
+  (cd "$work/same" && eval "$check") || fail "$name: after it, not $check ($(ls -la "$work/same" | tail -n +2 | tr '\n' ' '))"
+done <<'ROWS'
+output absent, named as a later input|"$s2big5" big.gbk y -o y|^s2big5: cannot open y: No such file|[ ! -e y ]
+standard output named as an input|"$s2big5" big.gbk b > b|^s2big5: b: input file is output file \(standard output\)$|[ ! -s b ]
+output absent, named after another input|"$s2big5" a.gbk x -o x|^s2big5: cannot open x: No such file|[ ! -e x ]
+output named as an input|cp a.gbk x; "$s2big5" a.gbk x -o x|^s2big5: x: input file is output file \(x\)$|cmp -s x a.gbk
+only input, the absent output|"$s2big5" x -o x|^s2big5: cannot open x: No such file|[ ! -e x ]
+dangling link to the output|ln -s y link; "$s2big5" big.gbk link -o y|^s2big5: cannot open link: No such file|[ ! -e y ]
+link to standard output|ln -s b link; "$s2big5" big.gbk link > b|^s2big5: link: input file is output file \(standard output\)$|[ ! -s b ]
+standard input is the output|cp a.gbk x; "$s2big5" -o x < x|^s2big5: standard input: input file is output file \(x\)$|cmp -s x a.gbk
+standard input is standard output|cp a.gbk x; "$s2big5" < x >> x|^s2big5: standard input: input file is output file \(standard output\)$|cmp -s x a.gbk
+hard link of the output|cp a.gbk x; ln x h; "$s2big5" big.gbk h -o x|^s2big5: h: input file is output file \(x\)$|cmp -s x a.gbk
+output through a link|cp a.gbk x; ln -s x l; "$s2big5" x -o l|^s2big5: x: input file is output file \(l\)$|cmp -s x a.gbk && [ -L l ]
+ROWS
+
+# -o replaces a regular file only when every input has converted: a failure
+# leaves it as it was, and no temporary file beside it.
+# rows: name | arguments (in $work/keep) | message
+printf 'a\x81\n' > "$work/lone.gbk"
+while IFS='|' read -r name arguments message; do
+  rm -rf "$work/keep" && mkdir "$work/keep" && printf 'old\n' > "$work/keep/out" && chmod 640 "$work/keep/out"
+  (cd "$work/keep" && eval "\"\$s2big5\" $arguments") > /dev/null 2> "$work/err"
+  rc=$?
+  [ "$rc" -eq 1 ] || fail "$name: exit $rc, expected 1 ($(head -c 300 "$work/err"))"
+  grep -Eq -- "$message" "$work/err" || fail "$name: message '$(head -c 300 "$work/err")' does not match '$message'"
+  [ "$(cat "$work/keep/out")" = old ] || fail "$name: the old output is lost"
+  [ "$(ls -A "$work/keep")" = out ] || fail "$name: left $(ls -A "$work/keep" | tr '\n' ' ')"
+done <<ROWS
+missing input|-o out nofile $work/a.gbk|^s2big5: cannot open nofile: No such file
+missing input after one that converts|-o out $work/a.gbk nofile|^s2big5: cannot open nofile: No such file
+directory input|-o out $work/a.gbk .|^s2big5: cannot read \.: Is a directory$
+--strict failure in a later input|--strict -o out $work/a.gbk $work/lone.gbk|lone.gbk: line 1, column 2: byte not valid GBK$
+input is the output|-o out $work/a.gbk out|^s2big5: out: input file is output file \(out\)$
+output in a file, not a directory|-o out/x $work/a.gbk|^s2big5: cannot open out/x: Not a directory$
+ROWS
+
+# On success the file is replaced, with its permissions; a new one gets those
+# the umask leaves; a link to it stays a link.
+rm -rf "$work/keep" && mkdir "$work/keep" && printf 'old\n' > "$work/keep/out" && chmod 640 "$work/keep/out"
+ln -s out "$work/keep/link"
+"$s2big5" -o "$work/keep/link" "$work/a.gbk" || fail "replace: exit $?"
+[ "$(xxd -p "$work/keep/out" | tr -d '\n')" = "$big5" ] || fail "replace: wrong content"
+[ "$(stat -c %a "$work/keep/out")" = 640 ] || fail "replace: mode $(stat -c %a "$work/keep/out")"
+[ -L "$work/keep/link" ] || fail "replace: the link was replaced"
+(umask 077 && "$s2big5" -o "$work/keep/new" "$work/a.gbk") || fail "new file: exit $?"
+[ "$(stat -c %a "$work/keep/new")" = 600 ] || fail "new file: mode $(stat -c %a "$work/keep/new")"
+[ "$(ls -A "$work/keep" | tr '\n' ' ')" = "link new out " ] || fail "replace: left $(ls -A "$work/keep")"
+
+# A FIFO or a device named by -o is written as it comes, as standard output is.
+mkfifo "$work/keep/fifo" "$work/keep/in"
+head -n 1 "$work/keep/fifo" > "$work/keep/got" &
+reader=$!
+timeout 20 "$s2big5" -o "$work/keep/fifo" < "$work/keep/in" &
+filter=$!
+exec 4> "$work/keep/in"
+printf 'line one\n' >&4
+wait "$reader"
+exec 4>&-
+wait "$filter" 2> /dev/null
+[ "$(cat "$work/keep/got")" = "line one" ] || fail "-o FIFO: got '$(cat "$work/keep/got")' before the input ended"
+expect "-o /dev/null" 0 "" "" -- "$s2big5" "$work/a.gbk" -o /dev/null
+
+# Ending the filter with a signal while it writes leaves the old file and no
+# temporary file. (The wrapper undoes the shell's ignoring SIGINT in a job.)
+for signal in INT TERM HUP; do
+  rm -rf "$work/keep" && mkdir "$work/keep" && printf 'old\n' > "$work/keep/out" && mkfifo "$work/keep/in"
+  python3 -c 'import os, signal, sys
+for s in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
+    signal.signal(s, signal.SIG_DFL)
+os.execv(sys.argv[1], sys.argv[1:])' "$s2big5" -o "$work/keep/out" "$work/keep/in" &
+  filter=$!
+  exec 4> "$work/keep/in"
+  printf 'abc\n' >&4
+  for _ in $(seq 400); do
+    [ -n "$(find "$work/keep" -name '.s2big5-*' -size +0)" ] && break
+    sleep 0.05
+  done
+  [ -n "$(find "$work/keep" -name '.s2big5-*' -size +0)" ] || fail "SIG$signal: no temporary file written"
+  kill -s "$signal" "$filter"
+  wait "$filter" 2> /dev/null
+  rc=$?
+  exec 4>&-
+  [ "$rc" -eq $((128 + $(kill -l "$signal"))) ] || fail "SIG$signal: exit $rc"
+  [ "$(cat "$work/keep/out")" = old ] || fail "SIG$signal: the old output is lost"
+  [ "$(ls -A "$work/keep" | tr '\n' ' ')" = "in out " ] || fail "SIG$signal: left $(ls -A "$work/keep")"
+done
 
 # UTF-8 in and out.
 printf '\xe7\xae\x80\xe4\xbd\x93\xe8\xbd\xac\xe7\xb9\x81\xe4\xbd\x93\n' > "$work/in"

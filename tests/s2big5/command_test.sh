@@ -39,6 +39,7 @@ for option in --help -h; do
   expect "help $option" 0 "*" "" -- "$s2big5" $option
   grep -q '^Usage: s2big5 \[OPTION\]... \[FILE\]...' "$work/out" || fail "help $option: no usage line"
 done
+expect "help to a full disk" 1 "" "^s2big5: cannot write standard output: No space left" -- sh -c "'$s2big5' --help > /dev/full"
 for option in --version -V; do
   expect "version $option" 0 "*" "" -- "$s2big5" $option
   grep -Eq '^s2big5 \(zorvane\) [0-9]' "$work/out" || fail "version $option: $(cat "$work/out")"
@@ -109,6 +110,7 @@ done <<ROWS
 missing input|-o out nofile $work/a.gbk|^s2big5: cannot open nofile: No such file
 missing input after one that converts|-o out $work/a.gbk nofile|^s2big5: cannot open nofile: No such file
 directory input|-o out $work/a.gbk .|^s2big5: cannot read \.: Is a directory$
+read error in a later input|-o out $work/a.gbk /proc/self/mem|^s2big5: cannot read /proc/self/mem: Input/output error$
 --strict failure in a later input|--strict -o out $work/a.gbk $work/lone.gbk|lone.gbk: line 1, column 2: byte not valid GBK$
 input is the output|-o out $work/a.gbk out|^s2big5: out: input file is output file \(out\)$
 output in a file, not a directory|-o out/x $work/a.gbk|^s2big5: cannot open out/x: Not a directory$

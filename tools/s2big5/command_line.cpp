@@ -3,6 +3,7 @@
 #include <getopt.h>
 #include <strings.h>
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -64,6 +65,15 @@ std::optional<Encoding> EncodingNamed(const char* name, const Name (&names)[kCou
 
 void UsageError(const char* message, const std::string& what) {
   std::fprintf(stderr, "s2big5: %s%s; try 's2big5 --help'\n", message, what.c_str());
+}
+
+// Writes the answer to --help or --version; the exit code.
+int Answer(const char* text) {
+  if (std::fputs(text, stdout) < 0 || std::fflush(stdout) != 0) {
+    std::fprintf(stderr, "s2big5: cannot write standard output: %s\n", std::strerror(errno));
+    return 1;
+  }
+  return 0;
 }
 
 constexpr const char* kShortOptions = ":f:t:o:qhV";
@@ -129,12 +139,8 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, int& exit_code) {
         options.strict = true;
         break;
       case 'h':
-        std::fputs(kHelp, stdout);
-        exit_code = 0;
-        return std::nullopt;
       case 'V':
-        std::fputs(kVersion, stdout);
-        exit_code = 0;
+        exit_code = Answer(option == 'h' ? kHelp : kVersion);
         return std::nullopt;
       case ':':
         UsageError("option needs a value: ", RefusedOption(argv, true));

@@ -206,11 +206,11 @@ int OpenInput(const Input& input, const Output& output, bool& is_output) {
 bool ConvertFile(const Options& options, const std::string& name, int fd, const Output& output,
                  int& status) {
   FileSource source(fd);
-  PieceReader reader(source, options.from);
   TextConverter converter(options.from, options.to);
   bool go_on = true;
   bool out_of_memory = false;
   try {
+    PieceReader reader(source, options.from);
     Progress progress(name, fd);
     std::string piece, converted;
     while (reader.Next(piece)) {

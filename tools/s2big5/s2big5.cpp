@@ -187,17 +187,13 @@ int OpenInput(const Input& input, const Output& output, bool& is_output) {
     return -1;
   }
   struct stat status {};
-  if (fstat(fd, &status) == 0) {
-    const FileId id = IdOf(status);
-    for (const FileId& written : output.written) {
-      if (S_ISREG(status.st_mode) && id == written) {
-        std::fprintf(stderr, "s2big5: %s: input file is output file (%s)\n", input.name.c_str(),
-                     output.name.c_str());
-        if (!is_stdin) close(fd);
-        is_output = true;
-        return -1;
-      }
-    }
+  if (fstat(fd, &status) == 0 && std::find(output.written.begin(), output.written.end(),
+                                           IdOf(status)) != output.written.end()) {
+    std::fprintf(stderr, "s2big5: %s: input file is output file (%s)\n", input.name.c_str(),
+                 output.name.c_str());
+    if (!is_stdin) close(fd);
+    is_output = true;
+    return -1;
   }
   return fd;
 }

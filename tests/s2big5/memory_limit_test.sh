@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # s2big5 under address-space limits from ample down to too little to start,
 # from GBK and from UTF-8, to Big5 and to UTF-8: each run converts correctly
-# (exit 0) or says in one line that memory ran out and exits 1; never exit 0
-# with a wrong or empty output, never a crash, never another reason. The
-# output goes to a file named by -o, which a run that fails leaves as it was,
-# with no temporary file beside it. Both outcomes must be seen, so that the
-# limits reach the conversion.
+# (exit 0) or says in one line that memory ran out (naming the input where it
+# was being converted) and exits 1; never exit 0 with a wrong or empty output,
+# never a crash, never another reason. The output goes to a file named by -o,
+# which a run that fails leaves as it was, with no temporary file beside it.
+# Both outcomes must be seen, so that the limits reach the conversion.
 # Usage: memory_limit_test.sh <s2big5>   (not under ASan, which needs the address space)
 set -uo pipefail
 s2big5=$1
@@ -29,7 +29,7 @@ while read -r from to; do
     source="$work/$input.$([ "$from" = GBK ] && echo gbk || echo utf8)"
     "$s2big5" -q -f "$from" -t "$to" < "$source" > "$work/expected" ||
       { fail "$input, $from to $to, without a limit"; continue; }
-    converted=0 refused=0
+    converted=0 refused=0 named=0
     # Quarter mebibytes, 64 MiB down to 1, in halves down to 40 MiB (all of
     # which convert).
     for mib4 in $(seq 256 -2 162) $(seq 160 -1 4); do
@@ -46,14 +46,17 @@ while read -r from to; do
       elif [ "$rc" -eq 1 ] && grep -q '^s2big5: .*out of memory$' "$work/err" && [ "$(wc -l < "$work/err")" -eq 1 ]; then
         [ "$(cat "$work/out/kept")" = old ] || fail "$limit: the old output is lost"
         refused=$((refused + 1))
+        grep -qx "s2big5: $source: out of memory" "$work/err" && named=$((named + 1))
       else
         fail "$limit: exit $rc, $(head -c 200 "$work/err")"
       fi
       [ "$(ls -A "$work/out")" = kept ] || fail "$limit: left $(ls -A "$work/out" | tr '\n' ' ')"
       rm -f "$work"/out/.s2big5-*
     done
-    echo "$input, $from to $to: $converted limits converted, $refused refused for lack of memory"
+    echo "$input, $from to $to: $converted limits converted, $refused refused for lack of memory" \
+      "($named naming the input; the others ran out before reading it)"
     [ "$converted" -gt 0 ] && [ "$refused" -gt 0 ] || fail "$input, $from to $to: both outcomes expected"
+    [ "$named" -gt 0 ] || fail "$input, $from to $to: out of memory never named the input"
   done
 done <<'ROWS'
 GBK BIG5

@@ -141,6 +141,8 @@ exec 4>&-
 wait "$filter" 2> /dev/null
 [ "$(cat "$work/keep/got")" = "line one" ] || fail "-o FIFO: got '$(cat "$work/keep/got")' before the input ended"
 expect "-o /dev/null" 0 "" "" -- "$s2big5" "$work/a.gbk" -o /dev/null
+expect "-o /dev/stdout, a pipe" 0 "$big5" "" -- sh -c "'$s2big5' '$work/a.gbk' -o /dev/stdout | cat"
+expect "-o /dev/stdout, a file" 0 "$big5" "" -- "$s2big5" "$work/a.gbk" -o /dev/stdout
 
 # Ending the filter with a signal while it writes leaves the old file and no
 # temporary file. (The wrapper undoes the shell's ignoring SIGINT in a job.)

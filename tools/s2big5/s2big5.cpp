@@ -297,16 +297,19 @@ int Run(int argc, char** argv) {
     }
   } else {
     output.name = options->output;
-    const std::string target = FollowLinks(output.name);
-    const bool exists = stat(target.c_str(), &status) == 0;
+    const bool exists = stat(output.name.c_str(), &status) == 0;
     if (!exists && errno != ENOENT) {
       std::fprintf(stderr, "s2big5: cannot open %s: %s\n", output.name.c_str(),
                    std::strerror(errno));
       return 1;
     }
     // A regular file, or none yet, is replaced at the end; a FIFO or a device
-    // is written as it comes, like standard output.
-    if (!exists || S_ISREG(status.st_mode)) {
+    // is written as it comes, like standard output. (So is a file reached
+    // through a link whose text does not name it, as /dev/stdout's.)
+    const std::string target = FollowLinks(output.name);
+    struct stat followed {};
+    const bool named = stat(target.c_str(), &followed) == 0 && IdOf(followed) == IdOf(status);
+    if (!exists || (S_ISREG(status.st_mode) && named)) {
       if (exists) {
         // Replacing a file must not do what writing to it could not.
         const int fd = open(target.c_str(), O_WRONLY | O_CLOEXEC);

@@ -38,8 +38,26 @@ class ScriptedSource final : public ByteSource {
   std::size_t at_ = 0;
 };
 
+// The text as s2big5 reads it: a lead byte (0x81 to 0xFE) before a byte that
+// cannot trail it (below 0x40, or 0x7F; every other ASCII byte forms a
+// character with every lead) is replaced alone, and that byte kept.
+std::string WithLoneLeadsReplaced(std::string gbk) {
+  for (std::size_t i = 0; i + 1 < gbk.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(gbk[i]);
+    const auto next = static_cast<unsigned char>(gbk[i + 1]);
+    if (byte < 0x81 || byte > 0xFE) continue;
+    if (next < 0x40 || next == 0x7F) {
+      gbk[i] = '?';
+    } else {
+      ++i;
+    }
+  }
+  return gbk;
+}
+
 // What the whole text gives: each stretch up to a NUL converted at once.
-std::string WholeGbkConversion(const std::string& gbk) {
+std::string WholeGbkConversion(const std::string& text) {
+  const std::string gbk = WithLoneLeadsReplaced(text);
   std::string out;
   std::size_t start = 0;
   for (;;) {
@@ -77,7 +95,7 @@ std::string ToUtf8(nls::UINT code_page, const std::string& text) {
   return utf8;
 }
 
-// GBK text with every kind of boundary: phrases, lone lead bytes before LF,
+// GBK text with every kind of boundary: phrases, lone lead bytes before ASCII,
 // CR LF, NUL, bytes the code page lacks, characters Big5 lacks, long lines.
 // Between two ASCII characters at most `stretch` bytes, so that a piece can
 // always end after one.
@@ -104,7 +122,8 @@ std::string RandomGbk(std::mt19937& random, std::size_t length, std::size_t stre
       token = {static_cast<char>(0x81 + random() % 0x7E),
                static_cast<char>(0x80 + random() % 0x7F)};
     } else if (kind == 5) {
-      token = std::string(1, static_cast<char>(0x81 + random() % 0x7E)) + "\n";  // lead before LF
+      // A lead before a byte that cannot trail it.
+      token = std::string(1, static_cast<char>(0x81 + random() % 0x7E)) + "\n\r0"[random() % 3];
     } else if (kind == 6) {
       token = random() % 2 ? "\r\n" : std::string(1, '\0');
       ascii = true;
@@ -232,6 +251,97 @@ TEST(Pieces, StretchWithoutAsciiEndsAtTheLimit) {
     joined += piece;
   }
   EXPECT_EQ(joined, text);
+}
+
+// A writer that pauses after each of its writes: nothing is ready at the end
+// of a write, and a read past it is one that would wait for the next.
+class PausingWriter final : public ByteSource {
+ public:
+  PausingWriter(std::vector<std::string> writes, bool pushed)
+      : writes_(std::move(writes)), pushed_(pushed) {}
+  std::size_t Read(char* buffer, std::size_t size) override {
+    while (begun_ == 0 || (at_ == writes_[begun_ - 1].size() && begun_ < writes_.size())) {
+      ++begun_;
+      at_ = 0;
+    }
+    const std::string& write = writes_[begun_ - 1];
+    const std::size_t got = std::min(size, write.size() - at_);
+    write.copy(buffer, got, at_);
+    at_ += got;
+    return got;
+  }
+  bool Ready() override { return begun_ != 0 && at_ < writes_[begun_ - 1].size(); }
+  bool ReadsArePushed() override { return pushed_; }
+  // How many writes the reader has waited for.
+  std::size_t begun() const { return begun_; }
+
+ private:
+  std::vector<std::string> writes_;
+  bool pushed_;
+  std::size_t begun_ = 0, at_ = 0;
+};
+
+// Each piece comes before the reader waits for the write after it, whatever
+// the shape of the writes; the pieces still join to the text.
+TEST(Pieces, ComeBeforeTheNextWrite) {
+  const std::string kLong(std::size_t{3} << 19, 'x');     // more than a piece: 1.5 MiB
+  const std::string kError = "\xB4\xED\xCE\xF3\xA3\xBA";  // GBK, no ASCII
+  const std::string kRest = "\xB4\xC5\xC5\xCC\xD2\xD1\xC2\xFA\n";
+  const std::string kUtf8Error = "\xE9\x94\x99\xE8\xAF\xAF\xEF\xBC\x9A";
+  const struct {
+    const char* name;
+    Encoding encoding;
+    bool pushed;  // a terminal
+    std::vector<std::string> writes;
+    std::vector<std::string> pieces;  // each due before the next write is read
+  } kCases[] = {
+      {"whole lines", Encoding::kGbk, false, {"one\n", "two\nthree\n"}, {"one\n", "two\nthree\n"}},
+      {"no ASCII, then the rest of the line",
+       Encoding::kGbk,
+       false,
+       {kError, kRest, "next\n"},
+       {kError + kRest, "next\n"}},
+      {"no ASCII, then the rest of the line, UTF-8",
+       Encoding::kUtf8,
+       false,
+       {kUtf8Error, "\xE6\xBB\xA1\n", "next\n"},
+       {kUtf8Error + "\xE6\xBB\xA1\n", "next\n"}},
+      {"a part of a line, up to its last ASCII",
+       Encoding::kGbk,
+       false,
+       {"disk: " + kError, kRest},
+       {"disk: ", kError + kRest}},
+      {"more than a piece of one line",
+       Encoding::kGbk,
+       false,
+       {kLong + kError, kRest},
+       {kLong, kError + kRest}},
+      {"a line end after more than a piece",
+       Encoding::kGbk,
+       false,
+       {kLong + "\n" + kError, kRest},
+       {kLong + "\n", kError + kRest}},
+      {"a terminal's Ctrl+D within a line", Encoding::kGbk, true, {kError, kRest}, {kError, kRest}},
+      {"a terminal's Ctrl+D, UTF-8", Encoding::kUtf8, true, {kUtf8Error, "\n"}, {kUtf8Error, "\n"}},
+  };
+  for (const auto& test : kCases) {
+    PausingWriter writer(test.writes, test.pushed);
+    PieceReader reader(writer, test.encoding);
+    std::size_t read = 0, written = 0, writes = 0;
+    std::string piece;
+    for (const std::string& expected : test.pieces) {
+      if (!reader.Next(piece)) {
+        ADD_FAILURE() << test.name << ": the text ended early";
+        break;
+      }
+      EXPECT_EQ(piece, expected) << test.name;
+      // The writes that this piece ends in, and no more, have been read.
+      read += expected.size();
+      while (written < read) written += test.writes[writes++].size();
+      EXPECT_EQ(writer.begun(), writes) << test.name << ": waited for the next write first";
+    }
+    EXPECT_FALSE(reader.Next(piece)) << test.name;
+  }
 }
 
 // The one pass over a text and its conversion finds what the plain reading

@@ -1,6 +1,7 @@
 #include "code_page_facts.h"
 
 #include <memory>
+#include <new>
 
 #include "encoding.h"
 #include "nls/nls.h"
@@ -9,6 +10,13 @@ namespace s2big5 {
 namespace {
 
 constexpr char16_t kDefaultUnit = u'?';  // what both code pages read a sequence they lack as
+
+// A call of the code page layer that failed: for want of memory, or because
+// the code page is not there.
+[[noreturn]] void FailedCall() {
+  if (nls::GetLastError() == nls::ERROR_NOT_ENOUGH_MEMORY) throw std::bad_alloc();
+  throw CodePageUnavailable();
+}
 
 // The units that `bytes` read as in code page 936; 0 when it cannot be read.
 int Decode(const unsigned char* bytes, int length, char16_t* units) {
@@ -21,7 +29,7 @@ bool Holds(nls::UINT code_page, char16_t unit) {
   nls::BOOL used_default = 0;
   const int written = nls::WideCharToMultiByte(code_page, nls::WC_NO_BEST_FIT_CHARS, &unit, 1,
                                                bytes, 2, nullptr, &used_default);
-  if (written == 0) throw CodePageUnavailable();
+  if (written == 0) FailedCall();
   return used_default == 0;
 }
 
@@ -29,7 +37,7 @@ std::uint16_t Big5BytesOf(char16_t unit) {
   unsigned char bytes[2];
   const int written = nls::WideCharToMultiByte(kBig5CodePage, 0, &unit, 1,
                                                reinterpret_cast<char*>(bytes), 2, nullptr, nullptr);
-  if (written == 0) throw CodePageUnavailable();
+  if (written == 0) FailedCall();
   return static_cast<std::uint16_t>(written == 1 ? bytes[0] : bytes[0] << 8 | bytes[1]);
 }
 
@@ -37,7 +45,7 @@ bool IsLeadIn(nls::UINT code_page, unsigned char byte) {
   const char pair[2] = {static_cast<char>(byte), '\x41'};
   char16_t units[2];
   const int read = nls::MultiByteToWideChar(code_page, 0, pair, 2, units, 2);
-  if (read == 0) throw CodePageUnavailable();
+  if (read == 0) FailedCall();
   return read == 1;
 }
 
@@ -65,7 +73,7 @@ CodePageFacts::CodePageFacts()
     const auto single = static_cast<unsigned char>(byte);
     lead_[byte] = byte != 0 && IsLeadIn(kGbkCodePage, single);
     big5_lead_[byte] = byte != 0 && IsLeadIn(kBig5CodePage, single);
-    if (Decode(&single, 1, units) == 0) throw CodePageUnavailable();
+    if (Decode(&single, 1, units) == 0) FailedCall();
     valid_single_[byte] = !lead_[byte] && (units[0] != kDefaultUnit || byte == kDefaultUnit);
     if (valid_single_[byte]) single_stand_in_[byte] = big5_stand_in_[units[0]];
   }
@@ -75,7 +83,9 @@ CodePageFacts::CodePageFacts()
       const unsigned char pair[2] = {static_cast<unsigned char>(lead),
                                      static_cast<unsigned char>(trail)};
       const unsigned code = lead << 8 | trail;
-      valid_pair_[code] = Decode(pair, 2, units) == 1 && units[0] != kDefaultUnit;
+      const int read = Decode(pair, 2, units);
+      if (read == 0) FailedCall();
+      valid_pair_[code] = read == 1 && units[0] != kDefaultUnit;
       if (valid_pair_[code]) pair_stand_in_[code] = big5_stand_in_[units[0]];
     }
   }

@@ -10,8 +10,9 @@ namespace s2big5 {
 
 class CodePageFacts {
  public:
-  // Built on first use; throws std::bad_alloc, or CodePageUnavailable when
-  // code page 936 or 950 cannot be used.
+  // Built on first use; throws std::bad_alloc (also where the code page layer
+  // runs out of memory), or CodePageUnavailable when code page 936 or 950
+  // cannot be used.
   static const CodePageFacts& Get();
 
   // Code page 936: a byte that takes the next one as its trail.

@@ -3,8 +3,11 @@
 #include <getopt.h>
 #include <strings.h>
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 namespace s2big5 {
 namespace {
@@ -19,13 +22,14 @@ on its own, and the results are written one after the other.
                         or UTF-8
   -t, --to-code=NAME    the output's encoding: BIG5 (code page 950, the
                         default) or UTF-8 (the same text, for reading)
-  -o, --output=FILE     write to FILE instead of standard output
+  -o, --output=FILE     write to FILE instead of standard output; a regular
+                        FILE is replaced only when every input has converted
       --strict          stop with exit status 1 at the first byte that is not
                         valid in the input's encoding or the first character
                         that Big5 lacks, instead of replacing it
   -q, --quiet           do not report replaced bytes and characters
-      --help            show this help and exit
-      --version         show the version and exit
+  -h, --help            show this help and exit
+  -V, --version         show the version and exit
 
 Bytes that are not valid in the input's encoding and characters that Big5
 lacks are replaced (by '?' or a similar character); a line on standard error
@@ -59,31 +63,53 @@ std::optional<Encoding> EncodingNamed(const char* name, const Name (&names)[kCou
   return std::nullopt;
 }
 
-void UsageError(const char* message, const char* what) {
-  std::fprintf(stderr, "s2big5: %s%s; try 's2big5 --help'\n", message, what);
+void UsageError(const char* message, const std::string& what) {
+  std::fprintf(stderr, "s2big5: %s%s; try 's2big5 --help'\n", message, what.c_str());
+}
+
+// Writes the answer to --help or --version; the exit code.
+int Answer(const char* text) {
+  if (std::fputs(text, stdout) < 0 || std::fflush(stdout) != 0) {
+    std::fprintf(stderr, "s2big5: cannot write standard output: %s\n", std::strerror(errno));
+    return 1;
+  }
+  return 0;
+}
+
+constexpr const char* kShortOptions = ":f:t:o:qhV";
+
+bool IsShortOption(int option) {
+  return option > 0 && option < 256 && option != ':' &&
+         std::strchr(kShortOptions + 1, option) != nullptr;
+}
+
+// The option that getopt_long refused, as it was written. getopt_long reorders
+// argv and leaves no trace of where a short option stood in a group, but a long
+// option always takes its whole argument, which optind has just passed, and a
+// short one is known by its letter.
+std::string RefusedOption(char** argv, bool missing_value) {
+  const std::string last = argv[optind - 1];
+  const bool long_option = optopt == 0 || optopt >= 256 ||
+                           (missing_value ? last.starts_with("--") : IsShortOption(optopt));
+  return long_option ? last : std::string{'-', static_cast<char>(optopt)};
 }
 
 }  // namespace
 
 std::optional<Options> ParseCommandLine(int argc, char** argv, int& exit_code) {
-  enum { kStrict = 256, kHelpOption, kVersionOption };
+  enum { kStrict = 256 };
   static const option kLong[] = {
-      {"from-code", required_argument, nullptr, 'f'},
-      {"to-code", required_argument, nullptr, 't'},
-      {"output", required_argument, nullptr, 'o'},
-      {"quiet", no_argument, nullptr, 'q'},
-      {"strict", no_argument, nullptr, kStrict},
-      {"help", no_argument, nullptr, kHelpOption},
-      {"version", no_argument, nullptr, kVersionOption},
-      {nullptr, 0, nullptr, 0},
+      {"from-code", required_argument, nullptr, 'f'}, {"to-code", required_argument, nullptr, 't'},
+      {"output", required_argument, nullptr, 'o'},    {"quiet", no_argument, nullptr, 'q'},
+      {"strict", no_argument, nullptr, kStrict},      {"help", no_argument, nullptr, 'h'},
+      {"version", no_argument, nullptr, 'V'},         {nullptr, 0, nullptr, 0},
   };
   Options options;
   exit_code = 2;
   opterr = 0;  // the messages below say it in one line
   optind = 1;
   for (;;) {
-    const int previous = optind;
-    const int option = getopt_long(argc, argv, ":f:t:o:q", kLong, nullptr);
+    const int option = getopt_long(argc, argv, kShortOptions, kLong, nullptr);
     if (option == -1) break;
     switch (option) {
       case 'f':
@@ -100,6 +126,10 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, int& exit_code) {
         break;
       }
       case 'o':
+        if (*optarg == '\0') {
+          UsageError("the output file name is empty", "");
+          return std::nullopt;
+        }
         options.output = optarg;
         break;
       case 'q':
@@ -108,19 +138,18 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, int& exit_code) {
       case kStrict:
         options.strict = true;
         break;
-      case kHelpOption:
-        std::fputs(kHelp, stdout);
-        exit_code = 0;
-        return std::nullopt;
-      case kVersionOption:
-        std::fputs(kVersion, stdout);
-        exit_code = 0;
+      case 'h':
+      case 'V':
+        exit_code = Answer(option == 'h' ? kHelp : kVersion);
         return std::nullopt;
       case ':':
-        UsageError("option needs a value: ", argv[previous]);
+        UsageError("option needs a value: ", RefusedOption(argv, true));
         return std::nullopt;
       default:
-        UsageError("unknown option: ", argv[previous]);
+        // A known option refused here is a long one given a value it does not take.
+        UsageError(
+            IsShortOption(optopt) || optopt >= 256 ? "option takes no value: " : "unknown option: ",
+            RefusedOption(argv, false));
         return std::nullopt;
     }
   }

@@ -19,7 +19,8 @@ struct Options {
 };
 
 // The options, or nothing when the program is to end with `exit_code`: after
-// --help or --version (0) or a usage error (2), having said why.
+// --help or --version (0, or 1 when standard output cannot take it) or a
+// usage error (2), having said why.
 std::optional<Options> ParseCommandLine(int argc, char** argv, int& exit_code);
 
 }  // namespace s2big5

@@ -45,8 +45,9 @@ ConversionScan ScanConversion(std::string_view gbk, std::string_view big5) {
       index += 8;
       continue;
     }
-    // A lead byte at the end reads on its own.
-    const bool pair = facts.IsLead(g[0]) && end - g > 1;
+    // A lead byte at the end, or before an ASCII byte it forms no character
+    // with, reads on its own.
+    const bool pair = facts.IsLead(g[0]) && end - g > 1 && TakesAsTrail(g[0], g[1], facts);
     const std::uint16_t stand_in = pair ? facts.PairStandIn(g[0], g[1]) : facts.SingleStandIn(g[0]);
     const bool big5_pair = facts.IsBig5Lead(b[0]) && b_end - b > 1;
     const unsigned written = big5_pair ? static_cast<unsigned>(b[0] << 8 | b[1]) : b[0];

@@ -29,11 +29,12 @@ InvalidBytes FindInvalidGbk(std::string_view text, const CodePageFacts& facts) {
     if (end - p >= 8 && AsciiBlock(p)) {
       p += 8;
     } else if (facts.IsLead(*p)) {
-      if (end - p == 1) {
+      if (end - p == 1 || !TakesAsTrail(p[0], p[1], facts)) {
         note(p, 1);
-      } else if (!facts.PairIsValid(p[0], p[1])) {
-        note(p, 2);
+        ++p;
+        continue;
       }
+      if (!facts.PairIsValid(p[0], p[1])) note(p, 2);
       p += 2;
     } else {
       if (!facts.SingleIsValid(*p)) note(p, 1);
@@ -41,6 +42,32 @@ InvalidBytes FindInvalidGbk(std::string_view text, const CodePageFacts& facts) {
     }
   }
   return invalid;
+}
+
+InvalidBytes ReplaceLoneLeads(std::string_view text, std::string& out, const CodePageFacts& facts) {
+  const auto* const begin = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* const end = begin + text.size();
+  InvalidBytes lone;
+  for (const unsigned char* p = begin; p < end;) {
+    if (end - p >= 8 && AsciiBlock(p)) {
+      p += 8;
+    } else if (!facts.IsLead(*p) || end - p == 1) {
+      ++p;
+    } else if (TakesAsTrail(p[0], p[1], facts)) {
+      p += 2;
+    } else {
+      const auto at = static_cast<std::size_t>(p - begin);
+      if (lone.count == 0) {
+        lone.first = at;
+        out.assign(text);
+      }
+      ++lone.count;
+      ++lone.parts;
+      out[at] = '?';
+      ++p;
+    }
+  }
+  return lone;
 }
 
 std::size_t CountGbkCharacters(std::string_view text, const CodePageFacts& facts) {
@@ -53,7 +80,7 @@ std::size_t CountGbkCharacters(std::string_view text, const CodePageFacts& facts
       characters += 8;
       continue;
     }
-    p += facts.IsLead(*p) && end - p > 1 ? 2 : 1;
+    p += facts.IsLead(*p) && end - p > 1 && TakesAsTrail(p[0], p[1], facts) ? 2 : 1;
     ++characters;
   }
   return characters;
@@ -62,8 +89,11 @@ std::size_t CountGbkCharacters(std::string_view text, const CodePageFacts& facts
 std::size_t GbkOffsetOfCharacter(std::string_view text, std::size_t index,
                                  const CodePageFacts& facts) {
   std::size_t i = 0;
+  const auto* const p = reinterpret_cast<const unsigned char*>(text.data());
   for (std::size_t characters = 0; i < text.size() && characters < index; ++characters) {
-    i += facts.IsLead(static_cast<unsigned char>(text[i])) ? 2u : 1u;
+    const bool pair =
+        facts.IsLead(p[i]) && i + 1 < text.size() && TakesAsTrail(p[i], p[i + 1], facts);
+    i += pair ? 2u : 1u;
   }
   return i < text.size() ? i : text.size();
 }
@@ -84,7 +114,7 @@ CutPoints GbkCutPoints(std::string_view text, const CodePageFacts& facts) {
       cut.after_character = i;
       if (byte < 0x80) cut.after_ascii = i;
     } else if (i + 1 < text.size()) {
-      i += 2;
+      i += TakesAsTrail(byte, p[i + 1], facts) ? 2u : 1u;
       cut.after_character = i;
     } else {
       break;

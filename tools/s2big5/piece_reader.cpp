@@ -28,8 +28,8 @@ void PieceReader::Fill() {
 
 std::size_t PieceReader::CutPoint(bool paused, bool full) const {
   // Both encodings hold LF and NUL as single bytes that no other character
-  // contains as its first byte; a lead byte before an LF reads the LF as its
-  // trail, alike in a piece and in the whole text, and the next byte starts a
+  // contains as its first byte; a lead byte before an LF or a NUL stands
+  // alone, alike in a piece and in the whole text, and the next byte starts a
   // character either way.
   const void* const line_end = memrchr(pending_.data(), '\n', pending_.size());
   const void* const nul = memrchr(pending_.data(), '\0', pending_.size());
@@ -38,6 +38,8 @@ std::size_t PieceReader::CutPoint(bool paused, bool full) const {
   if (!paused && !full) return 0;
   const CutPoints cut = encoding_ == Encoding::kUtf8 ? Utf8CutPoints(pending_)
                                                      : GbkCutPoints(pending_, CodePageFacts::Get());
+  // What a terminal's Ctrl+D sent ends there, as its line would.
+  if (paused && source_.ReadsArePushed()) return cut.after_character;
   if (cut.after_ascii != 0) return cut.after_ascii;
   if (!full) return 0;
   // A full piece always ends; where it holds no whole character, after all of it.
@@ -45,31 +47,29 @@ std::size_t PieceReader::CutPoint(bool paused, bool full) const {
 }
 
 bool PieceReader::Next(std::string& piece) {
+  // Each read is followed by a look for a cut before the next read, which
+  // may wait: a finished line never waits for more input.
   for (;;) {
-    // Gather while more comes at once, up to a piece's size.
-    bool paused = false;
-    while (!ended_ && pending_.size() < limits_.piece_size) {
-      Fill();
-      if (!ended_ && !source_.Ready()) {
-        paused = true;
-        break;
-      }
-    }
     if (ended_) {
       if (pending_.empty()) return false;
       piece.swap(pending_);
       pending_.clear();
       return true;
     }
-    const std::size_t cut = CutPoint(paused, pending_.size() >= limits_.max_piece);
-    if (cut != 0) {
-      // The piece keeps the buffer; only what follows the cut is copied.
-      piece.swap(pending_);
-      pending_.assign(piece, cut);
-      piece.resize(cut);
-      return true;
+    const bool full = pending_.size() >= limits_.max_piece;
+    const bool more = !full && source_.Ready();
+    // While more comes at once, gather up to a piece's size.
+    if (!more || pending_.size() >= limits_.piece_size) {
+      const std::size_t cut = CutPoint(!full && !more, full);
+      if (cut != 0) {
+        // The piece keeps the buffer; only what follows the cut is copied.
+        piece.swap(pending_);
+        pending_.assign(piece, cut);
+        piece.resize(cut);
+        return true;
+      }
     }
-    Fill();  // waits for more
+    Fill();  // waits for more where none has come
   }
 }
 

@@ -2,6 +2,7 @@
 // result as the whole: a piece ends after a line end or a NUL where it can,
 // after an ASCII character where a line runs long or the input pauses (so
 // that `tail -f` output comes through), and within a character only never.
+// Where a terminal pushes a part of a line (Ctrl+D), the piece ends with it.
 #pragma once
 
 #include <cstddef>
@@ -19,6 +20,9 @@ class ByteSource {
   virtual std::size_t Read(char* buffer, std::size_t size) = 0;
   // Whether more can be read without waiting.
   virtual bool Ready() = 0;
+  // Whether each read ends where the writer pushed the text through: a
+  // terminal's line end or its end-of-file key (Ctrl+D) typed within a line.
+  virtual bool ReadsArePushed() { return false; }
 };
 
 struct ReadFailure {

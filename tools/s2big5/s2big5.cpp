@@ -6,14 +6,17 @@
 #include <malloc.h>
 #include <poll.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +24,7 @@
 #include "code_page_facts.h"
 #include "command_line.h"
 #include "piece_reader.h"
+#include "replaced_file.h"
 #include "text_converter.h"
 
 namespace s2big5 {
@@ -28,7 +32,7 @@ namespace {
 
 class FileSource final : public ByteSource {
  public:
-  explicit FileSource(int fd) : fd_(fd) {}
+  explicit FileSource(int fd) : fd_(fd), terminal_(isatty(fd) != 0) {}
   std::size_t Read(char* buffer, std::size_t size) override {
     for (;;) {
       const ssize_t got = read(fd_, buffer, size);
@@ -40,9 +44,14 @@ class FileSource final : public ByteSource {
     pollfd request{fd_, POLLIN, 0};
     return poll(&request, 1, 0) > 0;
   }
+  bool ReadsArePushed() override {
+    termios settings{};
+    return terminal_ && tcgetattr(fd_, &settings) == 0 && (settings.c_lflag & ICANON) != 0;
+  }
 
  private:
   int fd_;
+  bool terminal_;
 };
 
 struct WriteFailure {
@@ -144,27 +153,60 @@ void RefuseStrictly(const std::string& name, const Replacements& replaced, Encod
                static_cast<unsigned long long>(first->first.column), what.c_str());
 }
 
-struct Output {
-  int fd;
-  std::string name;
+// A file by its device and inode.
+struct FileId {
+  dev_t device;
+  ino_t inode;
+  bool operator==(const FileId&) const = default;
 };
 
-// Converts one input; returns false when the program must stop.
-bool ConvertFile(const Options& options, const std::string& input, const Output& output,
-                 int& status) {
-  const bool is_stdin = input == "-";
-  const std::string name = is_stdin ? "standard input" : input;
-  const int fd = is_stdin ? STDIN_FILENO : open(input.c_str(), O_RDONLY | O_CLOEXEC);
+FileId IdOf(const struct stat& status) { return {status.st_dev, status.st_ino}; }
+
+struct Output {
+  int fd = STDOUT_FILENO;
+  std::string name = "standard output";
+  // The regular files that are written (the temporary file, the file it
+  // replaces, standard output), which no input may be.
+  std::vector<FileId> written;
+};
+
+struct Input {
+  std::string path;  // "-": standard input
+  std::string name;
+  bool usable = true;
+};
+
+// Opens an input and makes sure it is not the output; -1 when it cannot be
+// opened or is the output, having said why.
+int OpenInput(const Input& input, const Output& output, bool& is_output) {
+  is_output = false;
+  const bool is_stdin = input.path == "-";
+  const int fd = is_stdin ? STDIN_FILENO : open(input.path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    std::fprintf(stderr, "s2big5: cannot open %s: %s\n", name.c_str(), std::strerror(errno));
-    status = 1;
-    return true;
+    std::fprintf(stderr, "s2big5: cannot open %s: %s\n", input.name.c_str(), std::strerror(errno));
+    return -1;
   }
+  struct stat status {};
+  if (fstat(fd, &status) == 0 && std::find(output.written.begin(), output.written.end(),
+                                           IdOf(status)) != output.written.end()) {
+    std::fprintf(stderr, "s2big5: %s: input file is output file (%s)\n", input.name.c_str(),
+                 output.name.c_str());
+    if (!is_stdin) close(fd);
+    is_output = true;
+    return -1;
+  }
+  return fd;
+}
+
+// Converts one input; returns false when the program must stop.
+bool ConvertFile(const Options& options, const std::string& name, int fd, const Output& output,
+                 int& status) {
   FileSource source(fd);
-  PieceReader reader(source, options.from);
   TextConverter converter(options.from, options.to);
   bool go_on = true;
+  bool out_of_memory = false;
   try {
+    PieceReader reader(source, options.from);
     Progress progress(name, fd);
     std::string piece, converted;
     while (reader.Next(piece)) {
@@ -196,26 +238,49 @@ bool ConvertFile(const Options& options, const std::string& input, const Output&
                  failure.out_of_memory ? "out of memory" : "the conversion failed");
     status = 1;
     go_on = false;
+    out_of_memory = failure.out_of_memory;
   } catch (const CodePageUnavailable&) {
     std::fprintf(stderr, "s2big5: %s: code page 936 or 950 is not available\n", name.c_str());
     status = 1;
     go_on = false;
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "s2big5: %s: out of memory\n", name.c_str());
+    status = 1;
+    go_on = false;
+    out_of_memory = true;
   }
-  if (!options.quiet && !options.strict && converter.replacements().Any()) {
+  // (Saying more would take memory that is not there.)
+  if (!options.quiet && !options.strict && !out_of_memory && converter.replacements().Any()) {
     Summarize(name, converter.replacements(), options.from);
   }
-  if (!is_stdin) close(fd);
   return go_on;
 }
 
-// Writing into a file that is also read would destroy it before it is read.
-bool IsAnInput(const Options& options, const struct stat& output) {
-  for (const std::string& input : options.inputs) {
+// Before any output is made: each input that cannot be opened or read, or is
+// the output itself, is reported. A FIFO is left to its turn, as opening it
+// would wait for its writer. Returns false when an input is the output.
+bool CheckInputs(std::vector<Input>& inputs, const Output& output) {
+  bool none_is_output = true;
+  for (Input& input : inputs) {
     struct stat status {};
-    const int got = input == "-" ? fstat(STDIN_FILENO, &status) : stat(input.c_str(), &status);
-    if (got == 0 && status.st_dev == output.st_dev && status.st_ino == output.st_ino) return true;
+    if (input.path != "-" && stat(input.path.c_str(), &status) == 0 && S_ISFIFO(status.st_mode)) {
+      continue;
+    }
+    bool is_output = false;
+    const int fd = OpenInput(input, output, is_output);
+    if (fd < 0) {
+      input.usable = false;
+      if (is_output) none_is_output = false;
+      continue;
+    }
+    if (fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
+      std::fprintf(stderr, "s2big5: cannot read %s: %s\n", input.name.c_str(),
+                   std::strerror(EISDIR));
+      input.usable = false;
+    }
+    if (fd != STDIN_FILENO) close(fd);
   }
-  return false;
+  return none_is_output;
 }
 
 int Run(int argc, char** argv) {
@@ -223,33 +288,93 @@ int Run(int argc, char** argv) {
   const auto options = ParseCommandLine(argc, argv, exit_code);
   if (!options) return exit_code;
 
-  Output output{STDOUT_FILENO, "standard output"};
+  Output output;
+  std::optional<ReplacedFile> replaced;
   struct stat status {};
-  if (!options->output.empty()) {
+  if (options->output.empty()) {
+    if (fstat(STDOUT_FILENO, &status) == 0 && S_ISREG(status.st_mode)) {
+      output.written.push_back(IdOf(status));
+    }
+  } else {
     output.name = options->output;
-    if (stat(output.name.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
-        IsAnInput(*options, status)) {
-      std::fprintf(stderr, "s2big5: %s: the output file is also an input\n", output.name.c_str());
+    const bool exists = stat(output.name.c_str(), &status) == 0;
+    if (!exists && errno != ENOENT) {
+      std::fprintf(stderr, "s2big5: cannot open %s: %s\n", output.name.c_str(),
+                   std::strerror(errno));
       return 1;
     }
+    // A regular file, or none yet, is replaced at the end; a FIFO or a device
+    // is written as it comes, like standard output. (So is a file reached
+    // through a link whose text does not name it, as /dev/stdout's.)
+    const std::string target = FollowLinks(output.name);
+    struct stat followed {};
+    const bool named = stat(target.c_str(), &followed) == 0 && IdOf(followed) == IdOf(status);
+    if (!exists || (S_ISREG(status.st_mode) && named)) {
+      if (exists) {
+        // Replacing a file must not do what writing to it could not.
+        const int fd = open(target.c_str(), O_WRONLY | O_CLOEXEC);
+        if (fd < 0) {
+          std::fprintf(stderr, "s2big5: cannot open %s: %s\n", output.name.c_str(),
+                       std::strerror(errno));
+          return 1;
+        }
+        close(fd);
+        output.written.push_back(IdOf(status));
+      }
+      replaced.emplace(output.name);
+    }
+  }
+
+  std::vector<Input> inputs;
+  for (const std::string& path : options->inputs) {
+    inputs.push_back({path, path == "-" ? "standard input" : path});
+  }
+  int result = 0;
+  const bool none_is_output = CheckInputs(inputs, output);
+  const bool all_usable =
+      std::all_of(inputs.begin(), inputs.end(), [](const Input& input) { return input.usable; });
+  if (!none_is_output || (replaced && !all_usable)) return 1;
+  if (!all_usable) result = 1;
+
+  if (replaced) {
+    std::string failure;
+    if (!replaced->Create(failure)) {
+      std::fprintf(stderr, "s2big5: %s\n", failure.c_str());
+      return 1;
+    }
+    output.fd = replaced->fd();
+    if (fstat(output.fd, &status) == 0) output.written.push_back(IdOf(status));
+  } else if (!options->output.empty()) {
     output.fd = open(output.name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (output.fd < 0) {
       std::fprintf(stderr, "s2big5: cannot open %s: %s\n", output.name.c_str(),
                    std::strerror(errno));
       return 1;
     }
-  } else if (fstat(STDOUT_FILENO, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0 &&
-             IsAnInput(*options, status)) {
-    std::fprintf(stderr, "s2big5: standard output is also an input\n");
-    return 1;
   }
 
-  int result = 0;
-  for (const std::string& input : options->inputs) {
-    if (!ConvertFile(*options, input, output, result)) break;
+  for (const Input& input : inputs) {
+    if (!input.usable) continue;
+    bool is_output = false;
+    const int fd = OpenInput(input, output, is_output);
+    if (fd < 0) {
+      result = 1;
+      if (replaced || is_output) break;
+      continue;
+    }
+    const bool go_on = ConvertFile(*options, input.name, fd, output, result);
+    if (fd != STDIN_FILENO) close(fd);
+    // A file replaced at the end is not replaced after a failure: stop at once.
+    if (!go_on || (replaced && result != 0)) break;
   }
-  // A file's last blocks may only fail to be written when it is closed.
-  if (output.fd != STDOUT_FILENO && close(output.fd) != 0) {
+  if (replaced) {
+    std::string failure;
+    if (result == 0 && !replaced->Commit(failure)) {
+      std::fprintf(stderr, "s2big5: %s\n", failure.c_str());
+      result = 1;
+    }
+  } else if (output.fd != STDOUT_FILENO && close(output.fd) != 0) {
+    // A file's last blocks may only fail to be written when it is closed.
     std::fprintf(stderr, "s2big5: cannot write %s: %s\n", output.name.c_str(),
                  std::strerror(errno));
     result = 1;

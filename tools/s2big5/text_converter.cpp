@@ -42,9 +42,7 @@ std::uint64_t CountLineEnds(std::string_view text) {
 
 std::size_t CountCharacters(std::string_view text, Encoding encoding) {
   if (encoding == Encoding::kGbk) return CountGbkCharacters(text, CodePageFacts::Get());
-  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char byte) {
-    return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
-  }));
+  return CountUtf8Columns(text);
 }
 
 // Where `text` ends when it begins at `start`: lines are counted by LF bytes,
@@ -62,6 +60,12 @@ Position After(Position start, std::string_view text, Encoding encoding) {
 }  // namespace
 
 void TextConverter::Convert(std::string_view piece, std::string& out) {
+  // A byte order mark, as Windows editors begin UTF-8 files with, is no text.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (!started_ && from_ == Encoding::kUtf8 && piece.starts_with(kByteOrderMark)) {
+    piece.remove_prefix(kByteOrderMark.size());
+  }
+  started_ = true;
   // A NUL is data: it is written through, and the text on each side of it is
   // converted as the conversion converts a text up to its NUL.
   for (;;) {
@@ -76,26 +80,30 @@ void TextConverter::Convert(std::string_view piece, std::string& out) {
 
 void TextConverter::ConvertSegment(std::string_view segment, std::string& out) {
   if (segment.empty()) return;
-  std::string from_utf8;
+  std::string rewritten;
   std::string_view gbk = segment;
-  if (from_ == Encoding::kUtf8) gbk = from_utf8 = ToGbk(segment);
+  InvalidBytes invalid;
+  if (from_ == Encoding::kUtf8) {
+    gbk = rewritten = ToGbk(segment);
+  } else {
+    invalid = ReplaceLoneLeads(segment, rewritten, CodePageFacts::Get());
+    if (invalid.count != 0) gbk = rewritten;  // of the same length: offsets hold
+  }
   rtl::NarrowString big5;
   SimplifiedToBig5(gbk, big5);
   // Every character gives at least one byte: an empty result is a pass that failed.
   if (big5.empty()) FailConversion();
-  if (!IsAscii(gbk)) {
-    const ConversionScan scan = ScanConversion(gbk, big5);
-    // (Text from UTF-8 was written by the code page itself: it has none.)
-    if (scan.invalid.count != 0) {
-      Note(replacements_.invalid, scan.invalid.count, segment, scan.invalid.first);
-    }
-    if (scan.lost.count != 0) {
-      // Each character of the code page 936 text is one UTF-16 unit of the input.
-      const std::size_t offset = from_ == Encoding::kGbk
-                                     ? scan.lost.first_offset
-                                     : Utf8OffsetOfUnit(segment, scan.lost.first);
-      Note(replacements_.not_in_big5, scan.lost.count, segment, offset);
-    }
+  ConversionScan scan;
+  if (!IsAscii(gbk)) scan = ScanConversion(gbk, big5);
+  // (Text from UTF-8 was written by the code page itself: it has none.)
+  invalid.count += scan.invalid.count;
+  invalid.first = std::min(invalid.first, scan.invalid.first);
+  if (invalid.count != 0) Note(replacements_.invalid, invalid.count, segment, invalid.first);
+  if (scan.lost.count != 0) {
+    // Each character of the code page 936 text is one UTF-16 unit of the input.
+    const std::size_t offset = from_ == Encoding::kGbk ? scan.lost.first_offset
+                                                       : Utf8OffsetOfUnit(segment, scan.lost.first);
+    Note(replacements_.not_in_big5, scan.lost.count, segment, offset);
   }
   if (to_ == Encoding::kBig5) {
     if (out.empty()) {

@@ -47,6 +47,7 @@ class TextConverter {
 
   Encoding from_, to_;
   Replacements replacements_;
+  bool started_ = false;  // whether the text's first piece has come
   Position at_;           // where the segment being converted begins
   std::u16string units_;  // scratch, kept from piece to piece
 };

@@ -78,6 +78,23 @@ InvalidBytes DecodeUtf8(std::string_view text, std::u16string& out) {
   return invalid;
 }
 
+std::size_t CountUtf8Columns(std::string_view text) {
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* const end = p + text.size();
+  std::size_t columns = 0;
+  while (p < end) {
+    if (*p < 0x80) {
+      ++p;
+      ++columns;
+      continue;
+    }
+    const Sequence sequence = ReadSequence(p, end);
+    columns += sequence.valid ? 1 : sequence.length;
+    p += sequence.length;
+  }
+  return columns;
+}
+
 std::size_t Utf8OffsetOfUnit(std::string_view text, std::size_t unit) {
   const auto* const begin = reinterpret_cast<const unsigned char*>(text.data());
   const auto* const end = begin + text.size();

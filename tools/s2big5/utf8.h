@@ -15,6 +15,10 @@ namespace s2big5 {
 // surrogate, a value past U+10FFFF) becomes one U+FFFD.
 InvalidBytes DecodeUtf8(std::string_view text, std::u16string& out);
 
+// The columns that `text` takes: one for each character, and one for each byte
+// of an ill-formed part, as each such byte is counted among the replaced.
+std::size_t CountUtf8Columns(std::string_view text);
+
 // The byte offset in `text` of the character that UTF-16 unit `unit` of its
 // decoded form belongs to.
 std::size_t Utf8OffsetOfUnit(std::string_view text, std::size_t unit);

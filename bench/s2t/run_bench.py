@@ -202,7 +202,8 @@ def main():
     startup = os.path.join(args.work, "startup.gbk")
     with open(startup, "wb") as f:
         f.write(STARTUP_TEXT)
-    startups = [(" ".join(command), median_startup(command, startup))
+    startups = [(" ".join([os.path.basename(command[0])] + command[1:]),
+                 median_startup(command, startup))
                 for command in (ours[-1][2][0], ["iconv", "-f", "GBK", "-t", "BIG5", "-c"],
                                 ["cat"])]
     os.remove(startup)
@@ -218,7 +219,8 @@ def main():
         print(f"{'run':16} {'-j':>7} {'time s':>8} {'x s2big5':>9}  {'lost':>7}  peak memory (MiB)"
               "  [runs]")
         for name, jobs, stages, elapsed, runs, peaks, lost in results:
-            memory = ", ".join(f"{stage[0]} {peak / 1024:.1f}" for stage, peak in zip(stages, peaks))
+            memory = ", ".join(f"{os.path.basename(stage[0])} {peak / 1024:.1f}"
+                               for stage, peak in zip(stages, peaks))
             runs_text = ", ".join(f"{t:.3f}" for t in runs) if len(runs) > 1 else ""
             print(f"{name:16} {jobs or '':>7} {elapsed:8.3f} {elapsed / default:9.2f}  "
                   f"{'-' if lost is None else lost:>7}  {memory}  [{runs_text}]")

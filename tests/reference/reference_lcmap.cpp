@@ -6,7 +6,7 @@
 namespace reference {
 namespace {
 
-constexpr nls::UINT kGbk = 936;
+constexpr nls::UINT kGbk = nls::kGbkCodePage;
 
 std::u16string Decode(const std::string& bytes) {
   std::u16string units(bytes.size(), u'\0');

@@ -12,7 +12,7 @@
 namespace nls::detail {
 
 // The code page that the mapping reads and writes.
-inline constexpr UINT kGbk = 936;
+inline constexpr UINT kGbk = kGbkCodePage;
 
 class GbkPairs {
  public:

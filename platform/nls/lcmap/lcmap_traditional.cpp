@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "nls/codepage/ascii_runs.h"
+#include "nls/ascii_runs.h"
 #include "nls/lcmap/gbk_pairs.h"
 #include "nls/lcmap/s2t/mapping_index.h"
 #include "nls/lcmap/s2t/traditional_mapping.h"

@@ -14,8 +14,7 @@
 namespace nls::detail {
 
 class TraditionalPairs {
-  // By the bytes of two pairs (lead << 8 | trail each). 2^19 bits (64 KiB):
-  // about 1.4% of the pairs that begin no deciding phrase pass.
+  // By the bytes of two pairs (lead << 8 | trail each); 2^19 bits (64 KiB).
   using Filter = s2t::PairFilter<19>;
 
  public:

@@ -16,8 +16,8 @@
 namespace nls::s2t {
 
 // The filter of deciding phrases, those whose target is not what the character
-// table gives, by their first two units. 2^19 bits (64 KiB): about 1.4% of the
-// pairs that begin no deciding phrase pass.
+// table gives, by their first two units; 2^19 bits (64 KiB), a size whose
+// pass rate platform/nls/README.md gives.
 using DecidingFilter = PairFilter<kDecidingFilterBits>;
 
 class MappingIndex {

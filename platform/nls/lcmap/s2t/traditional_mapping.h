@@ -46,10 +46,9 @@ class StretchCutter {
   // phrase may begin lies in [first, last]. Passes to `writer` the deciding
   // phrases that the cuts of its stretches take; every other unit of the text
   // maps by the character table. A stretch where no deciding phrase may begin
-  // is left alone: whatever its cut, its units take their characters' forms.
-  // That spares the cut about 70% of the non-ASCII characters of the Chinese
-  // manual pages (the plain reference cuts everything; the tests and the fuzz
-  // targets hold the two to the same output).
+  // is left alone: whatever its cut, its units take their characters' forms
+  // (the plain reference cuts everything; the tests and the fuzz targets hold
+  // the two to the same output).
   void Cut(const char16_t* text, std::size_t size, std::size_t first, std::size_t last,
            PhraseWriter& writer);
 

@@ -104,7 +104,9 @@ class ApplicationPeer {
 };
 
 // Each back end defines this once, in a static library target named
-// vcl_backend (platform/vcl/CMakeLists.txt links it into vcl).
-std::unique_ptr<ApplicationPeer> CreateApplicationPeer();
+// vcl_backend (platform/vcl/CMakeLists.txt links it into vcl). `argc` and
+// `argv` are main's, which stay valid for the life of the program; a back end
+// may take options of its windowing system from them.
+std::unique_ptr<ApplicationPeer> CreateApplicationPeer(int argc, char** argv);
 
 }  // namespace vcl::backend

@@ -47,7 +47,8 @@ class Application final : public backend::ApplicationPeer {
   void ApplyStartupShowState(Form& main_form);
 
   ApplicationWindow window_;
-  HICON icon_ = nullptr;
+  HICON icon_ = nullptr;        // the system's icon size, for Alt+Tab and the task bar
+  HICON small_icon_ = nullptr;  // the small size, for title bars
   HCURSOR cursor_before_busy_ = nullptr;
   // Address space held while the program runs and given up while the error
   // box is built and shown, so that the box can appear when memory has run

@@ -274,6 +274,33 @@ class Win32Driver final : public Driver {
     return ::IsZoomed(form_) != 0;
   }
 
+  std::vector<Size> WindowIconSizes() override {
+    std::vector<Size> sizes;
+    for (int which : {ICON_SMALL, ICON_BIG}) {
+      const auto icon =
+          reinterpret_cast<HICON>(::SendMessageW(form_, WM_GETICON, static_cast<WPARAM>(which), 0));
+      ICONINFO info{};
+      if (icon == nullptr || !::GetIconInfo(icon, &info)) continue;
+      BITMAP bitmap{};
+      ::GetObjectW(info.hbmColor != nullptr ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
+      sizes.push_back(
+          {bitmap.bmWidth, info.hbmColor != nullptr ? bitmap.bmHeight : bitmap.bmHeight / 2});
+      if (info.hbmColor != nullptr) ::DeleteObject(info.hbmColor);
+      if (info.hbmMask != nullptr) ::DeleteObject(info.hbmMask);
+    }
+    return sizes;
+  }
+
+  bool FillsWorkArea() override {
+    RECT window;
+    RECT work;
+    ::GetWindowRect(form_, &window);
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    // A maximised window's borders lie outside the work area.
+    return window.left <= work.left && window.top <= work.top && window.right >= work.right &&
+           window.bottom >= work.bottom;
+  }
+
   std::u16string NativeText(Control control) override { return WindowText(Handle(control)); }
 
   int CaretPosition(Control memo) override {

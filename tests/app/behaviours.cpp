@@ -123,6 +123,27 @@ TEST_F(Window, OffersTheIconsSmallAndLargeImages) {
   }
 }
 
+// The program names each control for screen readers (in the user's language),
+// and the native control passes the names on: the two boxes sound different.
+TEST_F(Window, ScreenReadersAreGivenTheNamesTheProgramSets) {
+  const struct {
+    Control control;
+    vcl::TWinControl* component;
+  } cases[] = {{Control::kTntMemo1, Frm_Zorvane->TntMemo1},
+               {Control::kTntMemo2, Frm_Zorvane->TntMemo2},
+               {Control::kButton1, Frm_Zorvane->Button1}};
+  for (const auto& c : cases) {
+    const rtl::WideString name = c.component->AccessibleName;
+    const rtl::WideString description = c.component->AccessibleDescription;
+    EXPECT_FALSE(name.empty());
+    EXPECT_FALSE(description.empty());
+    EXPECT_EQ(driver().AccessibleText(c.control), std::make_pair(name, description))
+        << c.component->Name;
+  }
+  EXPECT_NE(static_cast<rtl::WideString>(Frm_Zorvane->TntMemo1->AccessibleName),
+            static_cast<rtl::WideString>(Frm_Zorvane->TntMemo2->AccessibleName));
+}
+
 // --- Focus and keys ---
 
 TEST_F(Window, TabAndShiftTabCycleThroughTheControlsInTabOrder) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace app_test {
@@ -83,6 +84,8 @@ class Driver {
   virtual bool FillsWorkArea() = 0;
   // The sizes of the images the window offers as its icon.
   virtual std::vector<Size> WindowIconSizes() = 0;
+  // The name and the description a screen reader is given for the control.
+  virtual std::pair<std::u16string, std::u16string> AccessibleText(Control control) = 0;
 
   // What the native controls show: a memo's text with CR LF line breaks, the
   // button's caption.

@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QIcon>
 #include <QImageReader>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QShortcut>
@@ -10,7 +11,9 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "command_line.h"
 #include "display_check.h"
@@ -104,6 +107,15 @@ class ApplicationPeer final : public backend::ApplicationPeer {
   }
 
   void Terminate() override { QCoreApplication::quit(); }
+
+  // From LANGUAGE, LC_ALL, LC_MESSAGES and LANG, as Qt's own translations.
+  std::vector<std::string> UiLanguages() const override {
+    std::vector<std::string> languages;
+    for (QString language : QLocale().uiLanguages()) {
+      languages.push_back(language.replace(u'-', u'_').toStdString());
+    }
+    return languages;
+  }
 
   void SetBusyCursor(bool busy) override {
     if (busy) {

@@ -35,6 +35,8 @@ class MemoPeer final : public backend::MemoPeer {
   bool Focused() const override;
   std::u16string GetText() const override;
   void SetText(std::u16string_view text) override;
+  void SetAccessibleNameAndDescription(std::u16string_view name,
+                                       std::u16string_view description) override;
 
  private:
   QPointer<QPlainTextEdit> edit_;
@@ -46,6 +48,8 @@ class ButtonPeer final : public backend::ButtonPeer {
   ~ButtonPeer() override;
   void SetFocus() override;
   bool Focused() const override;
+  void SetAccessibleNameAndDescription(std::u16string_view name,
+                                       std::u16string_view description) override;
 
  private:
   QPointer<QPushButton> button_;

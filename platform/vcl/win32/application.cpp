@@ -126,6 +126,20 @@ void Application::LoadIcon(std::string_view resource_name) {
   ::SendMessageW(window_.hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small_icon_));
 }
 
+// The user interface language, as "zh_TW", then its language alone.
+std::vector<std::string> Application::UiLanguages() const {
+  const LCID locale = MAKELCID(::GetUserDefaultUILanguage(), SORT_DEFAULT);
+  char language[9] = {};
+  char country[9] = {};
+  if (::GetLocaleInfoA(locale, LOCALE_SISO639LANGNAME, language, sizeof language) == 0) return {};
+  std::vector<std::string> languages;
+  if (::GetLocaleInfoA(locale, LOCALE_SISO3166CTRYNAME, country, sizeof country) != 0) {
+    languages.push_back(std::string(language) + "_" + country);
+  }
+  languages.emplace_back(language);
+  return languages;
+}
+
 std::unique_ptr<backend::FormPeer> Application::CreateForm(const backend::FormSpec& spec) {
   return std::make_unique<Form>(spec, icon_, small_icon_);
 }

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "vcl/backend.h"
 #include "vcl/win32/base_window.h"
@@ -42,6 +43,7 @@ class Application final : public backend::ApplicationPeer {
   void Terminate() override;
   void ShowErrorBox(std::u16string_view caption, std::u16string_view text) override;
   void SetBusyCursor(bool busy) override;
+  std::vector<std::string> UiLanguages() const override;
 
  private:
   void ApplyStartupShowState(Form& main_form);

@@ -178,6 +178,11 @@ class QtDriver final : public Driver {
     return window_->isMaximized();
   }
 
+  std::pair<std::u16string, std::u16string> AccessibleText(Control control) override {
+    const QWidget* widget = Widget(control);
+    return {ToU16(widget->accessibleName()), ToU16(widget->accessibleDescription())};
+  }
+
   std::vector<Size> WindowIconSizes() override {
     std::vector<Size> sizes;
     for (const QSize& size : window_->windowIcon().availableSizes()) {

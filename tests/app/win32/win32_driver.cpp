@@ -10,6 +10,8 @@
 #include "vcl/win32/form.h"
 #include "vcl/win32/windows_api.h"
 
+#include <oleacc.h>
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -272,6 +274,34 @@ class Win32Driver final : public Driver {
     ::SendMessageW(form_, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
     ProcessEvents();
     return ::IsZoomed(form_) != 0;
+  }
+
+  // As a screen reader asks: the control's client object, through oleacc.
+  std::pair<std::u16string, std::u16string> AccessibleText(Control control) override {
+    IAccessible* accessible = nullptr;
+    if (FAILED(::AccessibleObjectFromWindow(Handle(control), static_cast<DWORD>(OBJID_CLIENT),
+                                            IID_IAccessible,
+                                            reinterpret_cast<void**>(&accessible)))) {
+      return {};
+    }
+    VARIANT self;
+    ::VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    auto take = [](BSTR text) {
+      std::u16string result;
+      if (text != nullptr) {
+        result.assign(reinterpret_cast<const char16_t*>(text), ::SysStringLen(text));
+        ::SysFreeString(text);
+      }
+      return result;
+    };
+    BSTR name = nullptr;
+    BSTR description = nullptr;
+    accessible->get_accName(self, &name);
+    accessible->get_accDescription(self, &description);
+    accessible->Release();
+    return {take(name), take(description)};
   }
 
   std::vector<Size> WindowIconSizes() override {

@@ -15,6 +15,7 @@ object Frm_Zorvane: TFrm_Zorvane
   PixelsPerInch = 96
   TextHeight = 13
   Visible = True
+  OnCreate = FormCreate
   object TntMemo2: TTntMemo
     Left = 32
     Top = 160

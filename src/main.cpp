@@ -2,8 +2,8 @@
 #include "Unit_Zorvane.h"
 #include "vcl/application.h"
 
-int main() {
-  vcl::Application->Initialize();
+int main(int argc, char* argv[]) {
+  vcl::Application->Initialize(argc, argv);
   vcl::Application->CreateForm(Frm_Zorvane);
   vcl::Application->Run();
 }

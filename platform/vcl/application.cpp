@@ -46,9 +46,9 @@ void TApplication::Shutdown() {
   peer_.reset();
 }
 
-void TApplication::Initialize() {
+void TApplication::Initialize(int argc, char* argv[]) {
   try {
-    if (!peer_) InitializeWith(backend::CreateApplicationPeer());
+    if (!peer_) InitializeWith(backend::CreateApplicationPeer(argc, argv));
   } catch (const std::bad_alloc&) {
     CannotStart();
   }

@@ -22,9 +22,11 @@ class TApplication : public TComponent {
   TApplication();
   ~TApplication() override;
 
-  // Starts the back end, takes the title from the executable's file name and
-  // loads the icon "MAINICON".
-  void Initialize();
+  // Starts the back end with the program's command line, main's argc and
+  // argv, takes the title from the executable's file name and loads the icon
+  // "MAINICON". Without arguments: an empty command line.
+  void Initialize(int argc, char* argv[]);
+  void Initialize() { Initialize(0, nullptr); }
   // The same with a back end of the caller's choosing.
   void InitializeWith(std::unique_ptr<backend::ApplicationPeer> peer);
 

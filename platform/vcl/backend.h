@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vcl::backend {
 
@@ -54,6 +55,13 @@ class ControlPeer {
   virtual ~ControlPeer() = default;
   virtual void SetFocus() = 0;
   virtual bool Focused() const = 0;
+  // The name and description a screen reader gives the control, where the
+  // native control lets them be set; empty texts leave the native ones.
+  virtual void SetAccessibleNameAndDescription(std::u16string_view name,
+                                               std::u16string_view description) {
+    (void)name;
+    (void)description;
+  }
 };
 
 class MemoPeer : public ControlPeer {
@@ -109,10 +117,15 @@ class ApplicationPeer {
   // The busy cursor over every window of the program until it is turned off
   // again, shown at once, before the work of a long click begins.
   virtual void SetBusyCursor(bool busy) { (void)busy; }
+  // The languages the user prefers, first the most preferred, as language and
+  // region ("zh_TW"), or language alone; none where the system does not say.
+  virtual std::vector<std::string> UiLanguages() const { return {}; }
 };
 
 // Each back end defines this once, in a static library target named
-// vcl_backend (platform/vcl/CMakeLists.txt links it into vcl).
-std::unique_ptr<ApplicationPeer> CreateApplicationPeer();
+// vcl_backend (platform/vcl/CMakeLists.txt links it into vcl). `argc` and
+// `argv` are main's, which stay valid for the life of the program; a back end
+// may take options of its windowing system from them.
+std::unique_ptr<ApplicationPeer> CreateApplicationPeer(int argc, char** argv);
 
 }  // namespace vcl::backend

@@ -17,11 +17,31 @@ class TWinControl : public TComponent {
   void SetFocus();
   bool Focused() const;
 
+  // What a screen reader says for the control: a short name and what it is
+  // for. Reads like a field; a change reaches the native control at once, and
+  // what is set before the control's window exists reaches it when it is made.
+  class AccessibleTextProperty {
+   public:
+    explicit AccessibleTextProperty(TWinControl& control) : control_(control) {}
+    AccessibleTextProperty(const AccessibleTextProperty&) = delete;
+    operator rtl::WideString() const { return text_; }  // NOLINT(google-explicit-constructor)
+    AccessibleTextProperty& operator=(std::u16string_view text);
+
+   private:
+    friend class TWinControl;
+    TWinControl& control_;
+    rtl::WideString text_;
+  };
+  AccessibleTextProperty AccessibleName{*this};
+  AccessibleTextProperty AccessibleDescription{*this};
+
  protected:
   backend::ControlPeer* peer() const { return peer_.get(); }
-  void AttachPeer(std::unique_ptr<backend::ControlPeer> peer) { peer_ = std::move(peer); }
+  void AttachPeer(std::unique_ptr<backend::ControlPeer> peer);
 
  private:
+  void PassAccessibleText();
+
   std::unique_ptr<backend::ControlPeer> peer_;
 };
 

@@ -28,7 +28,7 @@ struct PropertyValue {
   enum class Kind { kInteger, kIdentifier, kString, kSet, kStringList };
   Kind kind = Kind::kInteger;
   std::int64_t integer = 0;
-  std::string identifier;            // kIdentifier: True, bsSingle, Button1Click, ...
+  std::string identifier;            // kIdentifier: True, bsSingle, a handler's name, ...
   std::u16string string;             // kString
   std::vector<std::string> set;      // kSet: [fsBold, fsItalic]
   std::vector<std::u16string> list;  // kStringList: ( 'line' 'line' )

@@ -248,6 +248,13 @@ FormPlan PlanForm(const ObjectNode& root, std::string_view file_name) {
   reader.Integer("PixelsPerInch", 1, 10000);
   reader.Integer("TextHeight", 1, 10000);
   plan.visible = reader.Boolean("Visible").value_or(false);
+  if (const Property* on_create = reader.Take("OnCreate")) {
+    if (on_create->value.kind != PropertyValue::Kind::kIdentifier) {
+      reader.Fail(*on_create, "bad value: expected a method name");
+    }
+    plan.on_create = on_create->value.identifier;
+    plan.on_create_line = on_create->line;
+  }
   reader.RejectRest();
 
   std::set<std::string> names{root.name};

@@ -33,6 +33,8 @@ struct FormPlan {
   std::string class_name;
   backend::FormSpec spec;
   bool visible = false;
+  std::string on_create;  // the handler's name, empty for none
+  int on_create_line = 0;
   std::vector<ControlPlan> controls;  // in tab order
 };
 

@@ -53,6 +53,11 @@ void TForm::LoadDescription(std::string_view text, std::string_view file_name) {
     }
     field_of[i] = &*found;
   }
+  const auto on_create = events_.find(plan.on_create);
+  if (!plan.on_create.empty() && on_create == events_.end()) {
+    throw DescriptionError(file_name, plan.on_create_line, plan.name + ".OnCreate",
+                           "no handler " + plan.on_create + " is bound");
+  }
   for (const FieldBinding& field : fields_) {
     if (std::none_of(plan.controls.begin(), plan.controls.end(),
                      [&](const ControlPlan& c) { return c.name == field.name; })) {
@@ -82,6 +87,8 @@ void TForm::LoadDescription(std::string_view text, std::string_view file_name) {
       *field_of[i]->button = button;
     }
   }
+  // Once every control exists, and before the window is shown.
+  if (!plan.on_create.empty()) on_create->second(this);
   if (plan.visible) Show();
 }
 

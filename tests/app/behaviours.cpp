@@ -2,6 +2,7 @@
 // they act only through the driver (driver.h) and the program's own objects.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -100,17 +101,47 @@ TEST_F(Window, ControlsSitAtTheirDesignedPlacesInA343By270ClientArea) {
   }
 }
 
-TEST_F(Window, CannotBeResizedByItsEdgesButHasAMaximizeBox) {
-  EXPECT_FALSE(driver().ResizableByEdges());
-  EXPECT_TRUE(driver().HasMaximizeBox());
-}
+TEST_F(Window, CannotBeResizedByItsEdges) { EXPECT_FALSE(driver().ResizableByEdges()); }
 
-TEST_F(Window, MaximisedKeepsEveryControlInPlace) {
-  if (!driver().Maximize())
-    GTEST_SKIP() << "this windowing system does not maximise a fixed-size window";
+// A maximise box is drawn only where it works: maximised, the window fills the
+// screen's work area and every control stays where it was.
+TEST_F(Window, AMaximiseBoxFillsTheScreenAndKeepsEveryControlInPlace) {
+  if (!driver().HasMaximizeBox()) GTEST_SKIP() << "this back end draws no maximise box";
+  ASSERT_TRUE(driver().Maximize()) << "the maximise box is drawn but does not maximise";
+  EXPECT_TRUE(driver().FillsWorkArea());
   EXPECT_EQ(driver().Geometry(Control::kTntMemo2), (Rect{32, 160, 281, 97}));
   EXPECT_EQ(driver().Geometry(Control::kTntMemo1), (Rect{32, 16, 281, 81}));
   EXPECT_EQ(driver().Geometry(Control::kButton1), (Rect{88, 104, 121, 49}));
+}
+
+// The title bar takes the icon's own small image, not the large one scaled down.
+TEST_F(Window, OffersTheIconsSmallAndLargeImages) {
+  const std::vector<Size> sizes = driver().WindowIconSizes();
+  for (const Size& wanted : {Size{16, 16}, Size{32, 32}}) {
+    EXPECT_NE(std::find(sizes.begin(), sizes.end(), wanted), sizes.end())
+        << wanted.width << "x" << wanted.height;
+  }
+}
+
+// The program names each control for screen readers (in the user's language),
+// and the native control passes the names on: the two boxes sound different.
+TEST_F(Window, ScreenReadersAreGivenTheNamesTheProgramSets) {
+  const struct {
+    Control control;
+    vcl::TWinControl* component;
+  } cases[] = {{Control::kTntMemo1, Frm_Zorvane->TntMemo1},
+               {Control::kTntMemo2, Frm_Zorvane->TntMemo2},
+               {Control::kButton1, Frm_Zorvane->Button1}};
+  for (const auto& c : cases) {
+    const rtl::WideString name = c.component->AccessibleName;
+    const rtl::WideString description = c.component->AccessibleDescription;
+    EXPECT_FALSE(name.empty());
+    EXPECT_FALSE(description.empty());
+    EXPECT_EQ(driver().AccessibleText(c.control), std::make_pair(name, description))
+        << c.component->Name;
+  }
+  EXPECT_NE(static_cast<rtl::WideString>(Frm_Zorvane->TntMemo1->AccessibleName),
+            static_cast<rtl::WideString>(Frm_Zorvane->TntMemo2->AccessibleName));
 }
 
 // --- Focus and keys ---

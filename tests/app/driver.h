@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace app_test {
 
@@ -76,9 +78,14 @@ class Driver {
   virtual bool HasMaximizeBox() = 0;
   virtual std::u16string WindowCaption() = 0;
   virtual bool WindowVisible() = 0;
-  // Maximises the window as its maximise box does; false when the windowing
-  // system here cannot maximise a window of fixed size.
+  // Maximises the window as its maximise box does; whether it is maximised then.
   virtual bool Maximize() = 0;
+  // Whether the window covers the whole work area of its screen.
+  virtual bool FillsWorkArea() = 0;
+  // The sizes of the images the window offers as its icon.
+  virtual std::vector<Size> WindowIconSizes() = 0;
+  // The name and the description a screen reader is given for the control.
+  virtual std::pair<std::u16string, std::u16string> AccessibleText(Control control) = 0;
 
   // What the native controls show: a memo's text with CR LF line breaks, the
   // button's caption.

@@ -9,13 +9,13 @@ class FakeFormPeer final : public vcl::backend::FormPeer {
   std::unique_ptr<vcl::backend::MemoPeer> CreateMemo(const vcl::backend::MemoSpec& spec) override {
     log_.created.push_back("memo " + spec.name);
     log_.memos.push_back(spec);
-    return std::make_unique<FakeMemoPeer>(log_, spec.initial_text);
+    return std::make_unique<FakeMemoPeer>(log_, spec.name, spec.initial_text);
   }
   std::unique_ptr<vcl::backend::ButtonPeer> CreateButton(
       const vcl::backend::ButtonSpec& spec) override {
     log_.created.push_back("button " + spec.name);
     log_.buttons.push_back(spec);
-    auto button = std::make_unique<FakeButtonPeer>();
+    auto button = std::make_unique<FakeButtonPeer>(log_, spec.name);
     last_button = button.get();
     return button;
   }

@@ -89,6 +89,9 @@ TEST_F(FormLoading, ABrokenDescriptionCreatesNoWindowAtAll) {
        "Button.OnClick: no handler Button2Click"},
       {"object Frm_Test: TFrm_Test\n  object Memo: TTntMemo\n    Width = -1\n  end\nend\n",
        "Memo.Width: bad value"},
+      {"object Frm_Test: TFrm_Test\n  OnCreate = FormCreate\n  object Memo: TTntMemo\n  end\n"
+       "  object Button: TButton\n  end\nend\n",
+       "Frm_Test.OnCreate: no handler FormCreate"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -1,30 +1,34 @@
 #include "accessible_text.h"
 
+#include "peers.h"
+
 namespace vcl::qt {
 namespace {
 
-struct AccessibleText {
-  std::string_view control_name;
-  const char* name;
-  const char* description;
-};
-
-constexpr AccessibleText kTexts[] = {
-    {"TntMemo1", "Input", "Simplified Chinese text to convert"},
-    {"TntMemo2", "Output", "The converted text: Big5 bytes read in the locale's code page"},
-    {"Button1", "Convert", "Converts the input box's text into the output box"},
-};
+QString ToQString(std::u16string_view text) {
+  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 }  // namespace
 
-void SetAccessibleText(QWidget& control, std::string_view control_name) {
-  for (const AccessibleText& text : kTexts) {
-    if (text.control_name == control_name) {
-      control.setAccessibleName(QString::fromLatin1(text.name));
-      control.setAccessibleDescription(QString::fromLatin1(text.description));
-      return;
-    }
+void SetAccessibleText(QWidget& control, std::u16string_view name,
+                       std::u16string_view description) {
+  if (!name.empty()) control.setAccessibleName(ToQString(name));
+  if (!description.empty()) {
+    control.setAccessibleDescription(ToQString(description));
   }
+}
+
+// Here rather than beside the rest of each peer: one place says what the Qt
+// controls tell a screen reader.
+void MemoPeer::SetAccessibleNameAndDescription(std::u16string_view name,
+                                               std::u16string_view description) {
+  if (edit_) SetAccessibleText(*edit_, name, description);
+}
+
+void ButtonPeer::SetAccessibleNameAndDescription(std::u16string_view name,
+                                                 std::u16string_view description) {
+  if (button_) SetAccessibleText(*button_, name, description);
 }
 
 }  // namespace vcl::qt

@@ -1,4 +1,5 @@
-// What a screen reader says for each control of the window.
+// What a screen reader says for a control: the name and description that the
+// program gave it through the class library.
 #pragma once
 
 #include <QWidget>
@@ -6,9 +7,8 @@
 
 namespace vcl::qt {
 
-// Gives the control of that name its accessible name and description; the
-// window's description has no such texts, and without them both boxes would
-// be announced alike, as unnamed text fields. Other names are left alone.
-void SetAccessibleText(QWidget& control, std::string_view control_name);
+// Gives the widget its accessible name and description; an empty text leaves
+// Qt's own (a button's caption, say).
+void SetAccessibleText(QWidget& control, std::u16string_view name, std::u16string_view description);
 
 }  // namespace vcl::qt

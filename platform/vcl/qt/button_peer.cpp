@@ -1,6 +1,5 @@
 #include <QKeyEvent>
 
-#include "accessible_text.h"
 #include "fonts.h"
 #include "peers.h"
 #include "rtl/strings.h"
@@ -36,7 +35,6 @@ ButtonPeer::ButtonPeer(QWidget* parent, const backend::ButtonSpec& spec) {
   auto* button = new PushButton(parent);
   button_ = button;
   button->setObjectName(QString::fromStdString(spec.name));
-  SetAccessibleText(*button, spec.name);
   button->setFont(ToQFont(spec.font));
   // A narrow-text control: it shows its narrow caption read with the default code page.
   button->setText(QString::fromStdU16String(rtl::NarrowToWide(spec.narrow_caption)));

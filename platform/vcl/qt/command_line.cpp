@@ -1,5 +1,8 @@
 #include "command_line.h"
 
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QStringList>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -8,38 +11,21 @@
 namespace vcl::qt {
 namespace {
 
-int argument_count = 0;  // QApplication keeps a reference to it
-char** arguments = nullptr;
-char* no_arguments[] = {nullptr};
+// The options that Qt 6 takes out of the arguments (QGuiApplication,
+// QApplication and the xcb platform), so that they pass the first reading.
+constexpr const char* kQtOptionsWithValue[] = {"platform",        "platformpluginpath",
+                                               "platformtheme",   "plugin",
+                                               "qwindowgeometry", "geometry",
+                                               "qwindowtitle",    "title",
+                                               "qwindowicon",     "icon",
+                                               "session",         "style",
+                                               "stylesheet",      "qmljsdebugger",
+                                               "display",         "name",
+                                               "visual"};
+constexpr const char* kQtFlags[] = {"reverse", "testability", "nograb",
+                                    "dograb",  "widgetcount", "sync"};
 
-// glibc calls the functions of .init_array with main's own argc and argv; the
-// argv array stays valid for the life of the process.
-void CaptureArguments(int, char** argv, char**) { arguments = argv; }
-using InitFunction = void (*)(int, char**, char**);
-[[gnu::used, gnu::section(".init_array")]] const InitFunction capture_arguments = CaptureArguments;
-
-// Counted up to the first null pointer when asked, so that arguments that a
-// main() of its own took out (a test framework's) are not seen again.
-int CurrentCount() {
-  int count = 0;
-  while (arguments != nullptr && arguments[count] != nullptr) ++count;
-  return count;
-}
-
-bool Is(const char* argument, const char* option) { return std::strcmp(argument, option) == 0; }
-
-// Qt reads its options with one dash or two.
-std::string_view QtOptionValue(const char* option) {
-  const int count = CurrentCount();
-  for (int i = 1; i + 1 < count; ++i) {
-    const char* argument = arguments[i];
-    if (argument[0] == '-' && argument[1] == '-') ++argument;
-    if (Is(argument, option)) return arguments[i + 1];
-  }
-  return {};
-}
-
-void PrintHelp(const char* program) {
+void PrintHelp(const QByteArray& program) {
   std::printf(
       "Usage: %s [QT-OPTION]...\n"
       "Opens the window that converts Simplified Chinese text to Traditional Chinese\n"
@@ -47,7 +33,7 @@ void PrintHelp(const char* program) {
       "receives the converted text.\n"
       "\n"
       "  -h, --help        print this help and exit\n"
-      "      --version     print the version and exit\n"
+      "  -v, --version     print the version and exit\n"
       "\n"
       "Qt's own options work as in other Qt programs, among them:\n"
       "  -style STYLE      draw the window in the given widget style, such as Fusion\n"
@@ -57,62 +43,112 @@ void PrintHelp(const char* program) {
       "\n"
       "The locale's character set chooses the code page that the text passes through\n"
       "on its way from the upper box to the lower one; see %s(1).\n",
-      program, program);
+      program.constData(), program.constData());
 }
 
-void PrintVersion(const char* program) {
+void PrintVersion(const QByteArray& program) {
   std::printf(
       "%s %s\n"
       "Copyright (C) 2026 Zorvane developers\n"
       "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
       "This is free software: you are free to change and redistribute it.\n"
       "There is NO WARRANTY, to the extent permitted by law.\n",
-      program, ZORVANE_VERSION);
+      program.constData(), ZORVANE_VERSION);
 }
 
-void Finish() {
+[[noreturn]] void Finish(const QByteArray& program) {
   const bool written = std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
   if (!written) {
-    std::fprintf(stderr, "%s: cannot write to standard output: %s\n", program_invocation_short_name,
+    std::fprintf(stderr, "%s: cannot write to standard output: %s\n", program.constData(),
                  std::strerror(errno));
   }
   std::exit(written ? EXIT_SUCCESS : EXIT_FAILURE);
 }
 
-}  // namespace
-
-int& ArgumentCount() {
-  argument_count = CurrentCount();
-  if (arguments == nullptr) arguments = no_arguments;
-  return argument_count;
+[[noreturn]] void UsageError(const QByteArray& program, const QString& message) {
+  std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", program.constData(),
+               message.toLocal8Bit().constData(), program.constData());
+  std::exit(2);
 }
 
-char** Arguments() { return arguments != nullptr ? arguments : no_arguments; }
+// The option's name as the parser reports it: without its dashes and value.
+QString OptionName(const QString& argument) {
+  QString name = argument.mid(argument.startsWith(u"--") ? 2 : 1);
+  return name.left(name.indexOf(u'='));
+}
 
-void AnswerHelpOrVersion() {
-  const int count = CurrentCount();
-  for (int i = 1; i < count; ++i) {
-    if (Is(arguments[i], "--help") || Is(arguments[i], "-h")) {
-      PrintHelp(program_invocation_short_name);
-      Finish();
+// Says what is wrong with the arguments the parser refused, naming the
+// argument as it was given.
+QString Refusal(const QCommandLineParser& parser, const QStringList& arguments) {
+  const QStringList unknown = parser.unknownOptionNames();
+  const QStringList positional = parser.positionalArguments();
+  for (qsizetype i = 1; i < arguments.size() && arguments[i] != u"--"; ++i) {
+    const QString& argument = arguments[i];
+    if (argument.size() < 2 || !argument.startsWith(u'-')) {
+      if (!positional.isEmpty()) return QStringLiteral("unexpected argument '%1'").arg(argument);
+      continue;
     }
-    if (Is(arguments[i], "--version")) {
-      PrintVersion(program_invocation_short_name);
-      Finish();
+    if (!unknown.isEmpty() && OptionName(argument) == unknown.first()) {
+      return QStringLiteral("unknown option '%1'").arg(argument);
     }
   }
+  // Qt's own wording ("Missing value after '-platform'.") in the form of the others.
+  QString text = parser.errorText();
+  if (!text.isEmpty()) {
+    if (text.endsWith(u'.')) text.chop(1);
+    text[0] = text[0].toLower();
+    return text;
+  }
+  return QStringLiteral("unexpected argument '%1'").arg(positional.first());
 }
 
-std::string_view PlatformArgument() { return QtOptionValue("-platform"); }
+}  // namespace
 
-std::string_view DisplayArgument() { return QtOptionValue("-display"); }
+CommandLine::CommandLine(int argc, char** argv) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  program_name_ =
+      arguments.isEmpty() ? QStringLiteral("the program") : arguments.first().section(u'/', -1);
+  const QByteArray program = program_name_.toLocal8Bit();
 
-void RejectUnknownArguments() {
-  const int count = CurrentCount();
-  if (count <= 1) return;
-  std::fprintf(stderr, "%s: unknown argument '%s'\nTry '%s --help' for more information.\n",
-               program_invocation_short_name, arguments[1], program_invocation_short_name);
-  std::exit(2);
+  QCommandLineParser parser;
+  // Qt's options have one dash and a word; they are read with two as well.
+  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+  const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+  const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
+  parser.addOption(help);
+  parser.addOption(version);
+  for (const char* name : kQtOptionsWithValue) {
+    parser.addOption(
+        QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
+  }
+  for (const char* name : kQtFlags) parser.addOption(QCommandLineOption(QString::fromLatin1(name)));
+
+  // An empty command line (no program name either) is the one a test gives.
+  if (!arguments.isEmpty()) {
+    if (!parser.parse(arguments) || !parser.positionalArguments().isEmpty()) {
+      UsageError(program, Refusal(parser, arguments));
+    }
+    if (parser.isSet(help)) {
+      PrintHelp(program);
+      Finish(program);
+    }
+    if (parser.isSet(version)) {
+      PrintVersion(program);
+      Finish(program);
+    }
+    platform_ = parser.value(QStringLiteral("platform"));
+    display_ = parser.value(QStringLiteral("display"));
+    plugin_path_ = parser.value(QStringLiteral("platformpluginpath"));
+  }
+
+  // Qt reads its options wherever they are, also after "--": it gets only those before.
+  for (int i = 0; i < argc; ++i) {
+    if (i > 0 && std::strcmp(argv[i], "--") == 0) break;
+    qt_arguments_.push_back(argv[i]);
+  }
+  qt_argument_count_ = static_cast<int>(qt_arguments_.size());
+  qt_arguments_.push_back(nullptr);
 }
 
 }  // namespace vcl::qt

@@ -1,28 +1,44 @@
 // The program's command line on Linux: Qt's own options (-style, -reverse,
-// -platform, ...) and --help and --version, as in other Qt programs. The entry
-// takes no arguments of its own, so the back end takes them from the process.
+// -platform, ...) and -h/--help and -v/--version, as in other Qt programs.
 #pragma once
 
-#include <string_view>
+#include <QString>
+#include <vector>
 
 namespace vcl::qt {
 
-// The process's argc and argv, for QApplication, which keeps both for its
-// whole life and takes its own options out of them.
-int& ArgumentCount();
-char** Arguments();
+class CommandLine {
+ public:
+  // Reads main's arguments before any Qt object exists, so that none of this
+  // needs a display: answers --help and --version on standard output and ends
+  // the program with status 0; ends it with status 2 and a usage error for an
+  // argument that neither the program nor Qt takes ("--" ends the options,
+  // and the program takes no other argument).
+  CommandLine(int argc, char** argv);
+  CommandLine(const CommandLine&) = delete;
+  CommandLine& operator=(const CommandLine&) = delete;
 
-// Prints the help or the version on standard output and ends the program
-// with status 0 when the command line asks for either; no display is needed.
-void AnswerHelpOrVersion();
+  // The arguments for QApplication, which keeps both for its whole life and
+  // takes its own options out of them: the program's name and Qt's options.
+  int& QtArgumentCount() { return qt_argument_count_; }
+  char** QtArguments() { return qt_arguments_.data(); }
 
-// What Qt will open the window on, when the command line says: the argument
-// of -platform, or of -display (an X display); empty when it does not say.
-std::string_view PlatformArgument();
-std::string_view DisplayArgument();
+  // The file name the program was started by, for messages.
+  const QString& ProgramName() const { return program_name_; }
+  // What the command line says Qt is to open the window on: the argument of
+  // -platform, or of -display (an X display); empty when it does not say.
+  const QString& Platform() const { return platform_; }
+  const QString& Display() const { return display_; }
+  // Where -platformpluginpath says the platform plug-ins are; empty when it does not say.
+  const QString& PluginPath() const { return plugin_path_; }
 
-// Ends the program with status 2 when arguments are left that neither Qt
-// (which has taken out its own by now) nor the program knows.
-void RejectUnknownArguments();
+ private:
+  QString program_name_;
+  QString platform_;
+  QString display_;
+  QString plugin_path_;
+  std::vector<char*> qt_arguments_;
+  int qt_argument_count_ = 0;
+};
 
 }  // namespace vcl::qt

@@ -34,11 +34,15 @@ FormPeer::FormPeer(const backend::FormSpec& spec) {
   window_ = window;
   window->setObjectName(QStringLiteral("form"));
   window->setAttribute(Qt::WA_DeleteOnClose, false);
-  // Title bar with system menu, minimise and maximise boxes, where the window
-  // manager offers them; the size is fixed below, so no sizing frame.
-  window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
-                         Qt::WindowCloseButtonHint);
+  // Title bar with system menu and minimise box, where the window manager
+  // offers them; the size is fixed below, so no sizing frame. No maximise box:
+  // X11 window managers and Wayland compositors maximise only a window they
+  // may resize, so for a fixed size it would be drawn and do nothing.
+  Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint;
+  if (!spec.fixed_single_border) flags |= Qt::WindowMaximizeButtonHint;
+  window->setWindowFlags(flags);
   window->setWindowTitle(QString::fromStdU16String(spec.caption));
   window->setFont(ToQFont(spec.font));
   if (spec.fixed_single_border) {

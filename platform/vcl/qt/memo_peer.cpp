@@ -47,7 +47,6 @@ MemoPeer::MemoPeer(QWidget* parent, const backend::MemoSpec& spec) {
   edit_ = edit;
   SetUp(*edit);
   edit->setObjectName(QString::fromStdString(spec.name));
-  SetAccessibleText(*edit, spec.name);
   edit->setFont(ToQFont(spec.font));
   Place(*edit, spec.bounds);
   if (!spec.initial_text.empty()) SetText(spec.initial_text);

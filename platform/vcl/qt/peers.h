@@ -36,6 +36,8 @@ class MemoPeer final : public backend::MemoPeer {
   std::u16string GetText() const override;
   bool HoldsText(std::u16string_view text) const override;
   void SetText(std::u16string_view text) override;
+  void SetAccessibleNameAndDescription(std::u16string_view name,
+                                       std::u16string_view description) override;
 
  private:
   QPointer<MemoEdit> edit_;
@@ -47,6 +49,8 @@ class ButtonPeer final : public backend::ButtonPeer {
   ~ButtonPeer() override;
   void SetFocus() override;
   bool Focused() const override;
+  void SetAccessibleNameAndDescription(std::u16string_view name,
+                                       std::u16string_view description) override;
 
  private:
   QPointer<QPushButton> button_;

@@ -79,6 +79,7 @@ Application::Application()
 
 Application::~Application() {
   if (icon_ != nullptr) ::DestroyIcon(icon_);
+  if (small_icon_ != nullptr) ::DestroyIcon(small_icon_);
   if (reserve_ != nullptr) ::VirtualFree(reserve_, 0, MEM_RELEASE);
 }
 
@@ -101,18 +102,46 @@ void Application::SetTitle(std::u16string_view title) {
   ::SetWindowTextW(window_.hwnd(), Wide(terminated.c_str()));
 }
 
+namespace {
+
+// The icon's image closest to the size in `width_metric`, from the ICO.
+HICON LoadIconOfSize(const std::string& name, int width_metric, int height_metric) {
+  return static_cast<HICON>(::LoadImageA(::GetModuleHandleW(nullptr), name.c_str(), IMAGE_ICON,
+                                         ::GetSystemMetrics(width_metric),
+                                         ::GetSystemMetrics(height_metric), 0));
+}
+
+}  // namespace
+
 void Application::LoadIcon(std::string_view resource_name) {
   const std::string name(resource_name);
-  HICON icon = static_cast<HICON>(
-      ::LoadImageA(::GetModuleHandleW(nullptr), name.c_str(), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
+  HICON icon = LoadIconOfSize(name, SM_CXICON, SM_CYICON);
   if (icon == nullptr) return;
+  HICON small_icon = LoadIconOfSize(name, SM_CXSMICON, SM_CYSMICON);
   if (icon_ != nullptr) ::DestroyIcon(icon_);
+  if (small_icon_ != nullptr) ::DestroyIcon(small_icon_);
   icon_ = icon;
+  small_icon_ = small_icon;
   ::SendMessageW(window_.hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
+  ::SendMessageW(window_.hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small_icon_));
+}
+
+// The user interface language, as "zh_TW", then its language alone.
+std::vector<std::string> Application::UiLanguages() const {
+  const LCID locale = MAKELCID(::GetUserDefaultUILanguage(), SORT_DEFAULT);
+  char language[9] = {};
+  char country[9] = {};
+  if (::GetLocaleInfoA(locale, LOCALE_SISO639LANGNAME, language, sizeof language) == 0) return {};
+  std::vector<std::string> languages;
+  if (::GetLocaleInfoA(locale, LOCALE_SISO3166CTRYNAME, country, sizeof country) != 0) {
+    languages.push_back(std::string(language) + "_" + country);
+  }
+  languages.emplace_back(language);
+  return languages;
 }
 
 std::unique_ptr<backend::FormPeer> Application::CreateForm(const backend::FormSpec& spec) {
-  return std::make_unique<Form>(spec, icon_);
+  return std::make_unique<Form>(spec, icon_, small_icon_);
 }
 
 void Application::ApplyStartupShowState(Form& main_form) {
@@ -173,7 +202,8 @@ void Application::ShowErrorBox(std::u16string_view caption, std::u16string_view 
 
 namespace vcl::backend {
 
-std::unique_ptr<ApplicationPeer> CreateApplicationPeer() {
+// The Windows program takes no arguments; what it was started with is ignored.
+std::unique_ptr<ApplicationPeer> CreateApplicationPeer(int, char**) {
   return std::make_unique<win32::Application>();
 }
 

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "vcl/backend.h"
 #include "vcl/win32/base_window.h"
@@ -42,12 +43,14 @@ class Application final : public backend::ApplicationPeer {
   void Terminate() override;
   void ShowErrorBox(std::u16string_view caption, std::u16string_view text) override;
   void SetBusyCursor(bool busy) override;
+  std::vector<std::string> UiLanguages() const override;
 
  private:
   void ApplyStartupShowState(Form& main_form);
 
   ApplicationWindow window_;
-  HICON icon_ = nullptr;
+  HICON icon_ = nullptr;        // the system's icon size, for Alt+Tab and the task bar
+  HICON small_icon_ = nullptr;  // the small size, for title bars
   HCURSOR cursor_before_busy_ = nullptr;
   // Address space held while the program runs and given up while the error
   // box is built and shown, so that the box can appear when memory has run

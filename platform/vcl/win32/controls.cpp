@@ -1,8 +1,11 @@
 #include "vcl/win32/controls.h"
 
+#include <commctrl.h>
+
 #include <stdexcept>
 
 #include "rtl/out_of_memory.h"
+#include "vcl/win32/accessible_object.h"
 
 namespace vcl::win32 {
 namespace {
@@ -47,6 +50,9 @@ NativeControl::NativeControl(HWND hwnd, const backend::FontSpec& font) : hwnd_(h
 }
 
 NativeControl::~NativeControl() {
+  if (answers_get_object_ && ::IsWindow(hwnd_)) {
+    ::RemoveWindowSubclass(hwnd_, AccessibleTextProc, 0);
+  }
   // The form may have gone first and taken its children with it.
   if (::IsWindow(hwnd_) &&
       (::GetPropW(hwnd_, kMemoProperty) == this || ::GetPropW(hwnd_, kButtonProperty) == this)) {
@@ -54,6 +60,31 @@ NativeControl::~NativeControl() {
     ::RemovePropW(hwnd_, kButtonProperty);
     ::DestroyWindow(hwnd_);
   }
+}
+
+void NativeControl::SetAccessibleTextNative(std::u16string_view name,
+                                            std::u16string_view description) {
+  accessible_name_ = name;
+  accessible_description_ = description;
+  if (!answers_get_object_) {
+    answers_get_object_ = ::SetWindowSubclass(hwnd_, AccessibleTextProc, 0,
+                                              reinterpret_cast<DWORD_PTR>(this)) != FALSE;
+  }
+  // Screen readers that hold the old object ask again.
+  ::NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, hwnd_, OBJID_CLIENT, CHILDID_SELF);
+  ::NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, hwnd_, OBJID_CLIENT, CHILDID_SELF);
+}
+
+LRESULT CALLBACK NativeControl::AccessibleTextProc(HWND hwnd, UINT message, WPARAM wparam,
+                                                   LPARAM lparam, UINT_PTR, DWORD_PTR data) {
+  if (message == WM_GETOBJECT) {
+    const auto* control = reinterpret_cast<const NativeControl*>(data);
+    if (const auto answer = AnswerGetObject(hwnd, wparam, lparam, control->accessible_name_,
+                                            control->accessible_description_)) {
+      return *answer;
+    }
+  }
+  return ::DefSubclassProc(hwnd, message, wparam, lparam);
 }
 
 Memo::Memo(const ControlPlace& place, const backend::MemoSpec& spec)

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "vcl/backend.h"
 #include "vcl/win32/font.h"
@@ -16,7 +17,8 @@ struct ControlPlace {
   int id;  // never IDOK (1) or IDCANCEL (2), which the dialog manager sends for Enter and Escape
 };
 
-// The part both controls share: the window, its font, focus.
+// The part both controls share: the window, its font, focus, what a screen
+// reader is told.
 class NativeControl {
  public:
   NativeControl(const NativeControl&) = delete;
@@ -29,10 +31,18 @@ class NativeControl {
   ~NativeControl();
   void FocusNative() { ::SetFocus(hwnd_); }
   bool FocusedNative() const { return hwnd_ != nullptr && ::GetFocus() == hwnd_; }
+  // The window answers WM_GETOBJECT with these from now on.
+  void SetAccessibleTextNative(std::u16string_view name, std::u16string_view description);
 
  private:
+  static LRESULT CALLBACK AccessibleTextProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
+                                             UINT_PTR id, DWORD_PTR data);
+
   HWND hwnd_;
   Font font_;
+  std::u16string accessible_name_;
+  std::u16string accessible_description_;
+  bool answers_get_object_ = false;
 };
 
 // A multi-line edit owned by a Unicode window.
@@ -45,6 +55,10 @@ class Memo final : public backend::MemoPeer, public NativeControl {
   std::u16string GetText() const override;
   bool HoldsText(std::u16string_view text) const override;
   void SetText(std::u16string_view text) override;
+  void SetAccessibleNameAndDescription(std::u16string_view name,
+                                       std::u16string_view description) override {
+    SetAccessibleTextNative(name, description);
+  }
 
   // True for the edit window of a Memo.
   static bool IsMemoWindow(HWND hwnd);
@@ -66,6 +80,11 @@ class Button final : public backend::ButtonPeer, public NativeControl {
 
   void SetFocus() override { FocusNative(); }
   bool Focused() const override { return FocusedNative(); }
+  // A button's name is its caption unless the program gives it another.
+  void SetAccessibleNameAndDescription(std::u16string_view name,
+                                       std::u16string_view description) override {
+    SetAccessibleTextNative(name, description);
+  }
   void Press();
 
   // The Button behind a button window, else nullptr.

@@ -37,7 +37,7 @@ void MoveFocus(HWND form, WPARAM wparam, LPARAM lparam) {
 
 }  // namespace
 
-Form::Form(const backend::FormSpec& spec, HICON icon)
+Form::Form(const backend::FormSpec& spec, HICON icon, HICON small_icon)
     : font_(spec.font), background_(BrushFor(spec.color)) {
   const DWORD style = FormStyle(spec);
   const DWORD ex_style = 0;
@@ -50,9 +50,9 @@ Form::Form(const backend::FormSpec& spec, HICON icon)
                {ex_style, style, Wide(caption.c_str()), CW_USEDEFAULT, CW_USEDEFAULT,
                 frame.right - frame.left, frame.bottom - frame.top});
   ::SendMessageW(hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.handle()), FALSE);
-  if (icon != nullptr) {
-    ::SendMessageW(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-    ::SendMessageW(hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+  if (icon != nullptr) ::SendMessageW(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+  if (small_icon != nullptr) {
+    ::SendMessageW(hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small_icon));
   }
 }
 

@@ -11,7 +11,9 @@ namespace vcl::win32 {
 
 class Form final : public backend::FormPeer, public BaseWindow {
  public:
-  Form(const backend::FormSpec& spec, HICON icon);
+  // The window shows the application's icons: `icon` where the system's icon
+  // size is drawn, `small_icon` in the title bar (either may be null).
+  Form(const backend::FormSpec& spec, HICON icon, HICON small_icon);
   ~Form() override;
 
   std::unique_ptr<backend::MemoPeer> CreateMemo(const backend::MemoSpec& spec) override;

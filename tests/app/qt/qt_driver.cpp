@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
@@ -175,6 +176,23 @@ class QtDriver final : public Driver {
     window_->showMaximized();
     ProcessEvents();
     return window_->isMaximized();
+  }
+
+  std::pair<std::u16string, std::u16string> AccessibleText(Control control) override {
+    const QWidget* widget = Widget(control);
+    return {ToU16(widget->accessibleName()), ToU16(widget->accessibleDescription())};
+  }
+
+  std::vector<Size> WindowIconSizes() override {
+    std::vector<Size> sizes;
+    for (const QSize& size : window_->windowIcon().availableSizes()) {
+      sizes.push_back({size.width(), size.height()});
+    }
+    return sizes;
+  }
+
+  bool FillsWorkArea() override {
+    return window_->frameGeometry().contains(window_->screen()->availableGeometry());
   }
 
   std::u16string NativeText(Control control) override {

@@ -91,10 +91,12 @@ TEST_F(QtWidgets, TheBoxesUseTheCjkSansAtTheDescribedPixelHeight) {
   }
 }
 
-TEST_F(QtWidgets, TheApplicationShowsItsIcon) {
+// Every size of the icon file, so that a title bar takes the 16-pixel image
+// rather than the 32-pixel one scaled down.
+TEST_F(QtWidgets, TheApplicationShowsItsIconInEverySize) {
   const QIcon icon = QApplication::windowIcon();
   ASSERT_FALSE(icon.isNull());
-  EXPECT_EQ(icon.availableSizes().value(0), QSize(32, 32));
+  EXPECT_EQ(icon.availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {48, 48}}));
   EXPECT_EQ(window_->windowIcon().cacheKey(), icon.cacheKey());
 }
 

@@ -18,6 +18,21 @@ start_program "$program"
 size=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
 [ "$size" = "343x270" ] || { echo "client area is $size, not 343x270"; exit 1; }
 
+# The window manager draws no maximise box and offers neither maximising nor
+# resizing: a fixed-size window cannot be maximised here, so a box would do
+# nothing. Motif hints: flags, functions (0x10 maximise), decorations (0x40).
+read -r _ _ _ functions decorations _ < <(xprop -id "$window" _MOTIF_WM_HINTS | tr -d ',')
+if (( functions & 0x10 || decorations & 0x40 )); then
+  echo "the window asks for a maximise box: $(xprop -id "$window" _MOTIF_WM_HINTS)"; exit 1
+fi
+actions=$(xprop -id "$window" _NET_WM_ALLOWED_ACTIONS)
+case $actions in
+  *MAXIMIZE* | *ACTION_RESIZE*) echo "the window manager allows: $actions"; exit 1 ;;
+esac
+# Every size of the icon, so that the title bar takes the 16-pixel image.
+icons=$(xprop -id "$window" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')
+[ "$icons" = "Icon (16 x 16) Icon (32 x 32) Icon (48 x 48) " ] || { echo "_NET_WM_ICON: $icons"; exit 1; }
+
 click() {  # x y, relative to the client area
   xdotool mousemove --window "$window" "$1" "$2" click 1
   sleep 0.2

@@ -4,9 +4,10 @@
 Run inside a D-Bus session and on an X display (screen_reader_test.sh makes
 both). Turns accessibility on as a screen reader does, starts PROGRAM under a
 Chinese locale, and checks that the window's two boxes and its button carry
-their own names and descriptions, and that Qt's own texts (the input box's
-context menu) come in the locale's language. Prints the accessible tree.
-Usage: screen_reader_view.py PROGRAM
+their own names and descriptions in that locale's language, as the program's
+translation (TRANSLATIONS) has them, and that Qt's own texts (the input box's
+context menu) come in that language too. Prints the accessible tree.
+Usage: screen_reader_view.py PROGRAM TRANSLATIONS.po
 """
 import os
 import subprocess
@@ -17,7 +18,7 @@ import gi
 gi.require_version('Atspi', '2.0')
 from gi.repository import Atspi, Gio, GLib  # noqa: E402
 
-EXPECTED = {  # role: {name: description}
+ENGLISH = {  # role: {name: description}, as the program's source gives them
     'text': {
         'Input': 'Simplified Chinese text to convert',
         'Output': "The converted text: Big5 bytes read in the locale's code page",
@@ -71,8 +72,24 @@ def show(nodes):
               f' - "{node.get_description()}"')
 
 
+def translations(po_file):
+    """msgid to msgstr, for the one-line entries the program's files hold."""
+    entries, msgid = {}, None
+    with open(po_file, encoding='utf-8') as po:
+        for line in po:
+            if line.startswith('msgid "'):
+                msgid = line[7:].rstrip()[:-1]
+            elif line.startswith('msgstr "') and msgid:
+                entries[msgid] = line[8:].rstrip()[:-1]
+    return entries
+
+
 def main():
     program = sys.argv[1]
+    translated = translations(sys.argv[2])
+    expected = {role: {translated[name]: translated[description]
+                       for name, description in texts.items()}
+                for role, texts in ENGLISH.items()}
     turn_accessibility_on()
     env = dict(os.environ, LC_ALL='zh_TW.UTF-8')
     child = subprocess.Popen([program], env=env)
@@ -83,7 +100,7 @@ def main():
         nodes = walk(frame)
         show(nodes)
         failures = []
-        for role, wanted in EXPECTED.items():
+        for role, wanted in expected.items():
             seen = {n.get_name(): n.get_description() for _, n in nodes
                     if n.get_role_name() == role}
             if seen != wanted:

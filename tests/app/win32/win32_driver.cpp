@@ -10,6 +10,8 @@
 #include "vcl/win32/form.h"
 #include "vcl/win32/windows_api.h"
 
+#include <oleacc.h>
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -272,6 +274,61 @@ class Win32Driver final : public Driver {
     ::SendMessageW(form_, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
     ProcessEvents();
     return ::IsZoomed(form_) != 0;
+  }
+
+  // As a screen reader asks: the control's client object, through oleacc.
+  std::pair<std::u16string, std::u16string> AccessibleText(Control control) override {
+    IAccessible* accessible = nullptr;
+    if (FAILED(::AccessibleObjectFromWindow(Handle(control), static_cast<DWORD>(OBJID_CLIENT),
+                                            IID_IAccessible,
+                                            reinterpret_cast<void**>(&accessible)))) {
+      return {};
+    }
+    VARIANT self;
+    ::VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    auto take = [](BSTR text) {
+      std::u16string result;
+      if (text != nullptr) {
+        result.assign(reinterpret_cast<const char16_t*>(text), ::SysStringLen(text));
+        ::SysFreeString(text);
+      }
+      return result;
+    };
+    BSTR name = nullptr;
+    BSTR description = nullptr;
+    accessible->get_accName(self, &name);
+    accessible->get_accDescription(self, &description);
+    accessible->Release();
+    return {take(name), take(description)};
+  }
+
+  std::vector<Size> WindowIconSizes() override {
+    std::vector<Size> sizes;
+    for (int which : {ICON_SMALL, ICON_BIG}) {
+      const auto icon =
+          reinterpret_cast<HICON>(::SendMessageW(form_, WM_GETICON, static_cast<WPARAM>(which), 0));
+      ICONINFO info{};
+      if (icon == nullptr || !::GetIconInfo(icon, &info)) continue;
+      BITMAP bitmap{};
+      ::GetObjectW(info.hbmColor != nullptr ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
+      sizes.push_back(
+          {bitmap.bmWidth, info.hbmColor != nullptr ? bitmap.bmHeight : bitmap.bmHeight / 2});
+      if (info.hbmColor != nullptr) ::DeleteObject(info.hbmColor);
+      if (info.hbmMask != nullptr) ::DeleteObject(info.hbmMask);
+    }
+    return sizes;
+  }
+
+  bool FillsWorkArea() override {
+    RECT window;
+    RECT work;
+    ::GetWindowRect(form_, &window);
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    // A maximised window's borders lie outside the work area.
+    return window.left <= work.left && window.top <= work.top && window.right >= work.right &&
+           window.bottom >= work.bottom;
   }
 
   std::u16string NativeText(Control control) override { return WindowText(Handle(control)); }

@@ -34,8 +34,19 @@ if [ "${1:-}" = --prepare ]; then exit 0; fi
 # Wine's server ends a few seconds after its last program; a program that
 # starts just then loses its connection ("recvmsg: connection reset"). Under
 # parallel tests that happens now and then: keep the server a while longer.
-# When one is running already this only says so, and that is fine.
-wineserver -p30 >/dev/null 2>&1 || true
+# The first program of a server starts Wine's services, which keep that
+# program's standard output and error open until the server ends, so that
+# ctest would wait for its test's output until then: a server started here
+# gets its services from a program of its own, without those handles. Under
+# the lock, so that no test's program comes first.
+(
+  flock 9
+  status=0
+  # The server and the services outlive the lock: they get no handle on it.
+  wineserver -p30 >/dev/null 2>&1 9>&- || status=$?
+  # 0: this call started the server; 2: one was running already.
+  if [ "$status" -eq 0 ]; then wine cmd /c exit </dev/null >/dev/null 2>&1 9>&- || true; fi
+) 9>"$prefix.lock"
 
 if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a -s '-screen 0 1024x768x24 -nolisten tcp' wine "$@"

@@ -5,6 +5,9 @@ points below the accuracy recorded in reached.txt, nor lose more characters in
 Big5, nor change the length of a line. Raise the record when quality improves.
 
 Usage: quality_gate.py <s2big5> <source dir> <reached.txt> [corpus dir]
+
+Without the corpus it exits with SKIPPED (ctest's skip code), unless CI is
+"true": CI always has the corpus, so there its absence is a failure.
 """
 import os
 import sys
@@ -14,6 +17,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from round_trip import as_gbk, convert, find_corpus, read_part, score  # noqa: E402
 
 TOLERANCE = 0.01  # percentage points
+SKIPPED = 77
 
 
 def read_record(path):
@@ -36,7 +40,11 @@ def main():
     try:
         corpus = find_corpus(source_dir, sys.argv[4] if len(sys.argv) == 5 else "")
     except FileNotFoundError as e:
-        sys.exit(f"quality_gate: {e}")
+        if os.environ.get("CI") == "true":
+            sys.exit(f"quality_gate: {e}")
+        print(f"quality_gate: skipped: {e}; put the corpus's files in shared/corpora beside the "
+              "checkout, or configure with -DZORVANE_CORPORA=DIR", flush=True)
+        sys.exit(SKIPPED)
     record = read_record(record_path)
     simplified, original, _ = read_part(corpus, "dev")
     source = as_gbk(simplified).decode("gbk").split("\n")

@@ -15,7 +15,6 @@ object Frm_Zorvane: TFrm_Zorvane
   PixelsPerInch = 96
   TextHeight = 13
   Visible = True
-  OnCreate = FormCreate
   object TntMemo2: TTntMemo
     Left = 32
     Top = 160
@@ -28,6 +27,8 @@ object Frm_Zorvane: TFrm_Zorvane
     Font.Style = []
     ParentFont = False
     TabOrder = 0
+    AccessibleName = 'Output'
+    AccessibleDescription = 'The converted text: Big5 bytes read in the locale''s code page'
   end
   object TntMemo1: TTntMemo
     Left = 32
@@ -43,6 +44,8 @@ object Frm_Zorvane: TFrm_Zorvane
       '简体转繁体')
     ParentFont = False
     TabOrder = 1
+    AccessibleName = 'Input'
+    AccessibleDescription = 'Simplified Chinese text to convert'
   end
   object Button1: TButton
     Left = 88
@@ -51,6 +54,8 @@ object Frm_Zorvane: TFrm_Zorvane
     Height = 49
     Caption = '簡體轉繁體'
     TabOrder = 2
+    AccessibleName = 'Convert'
+    AccessibleDescription = 'Converts the input box''s text into the output box'
     OnClick = Button1Click
   end
 end

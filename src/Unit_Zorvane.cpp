@@ -10,22 +10,6 @@ TFrm_Zorvane::TFrm_Zorvane(vcl::TComponent* Owner) : vcl::TForm(Owner) {
   BindField("TntMemo1", TntMemo1);
   BindField("Button1", Button1);
   BindEvent("Button1Click", this, &TFrm_Zorvane::Button1Click);
-  BindEvent("FormCreate", this, &TFrm_Zorvane::FormCreate);
-}
-
-void TFrm_Zorvane::FormCreate(vcl::TObject* Sender) {
-  (void)Sender;
-  // What a screen reader says for each control, in the user's language
-  // (res/translations): without names both boxes would sound alike.
-  using vcl::LoadResString;
-  TntMemo1->AccessibleName = LoadResString(u"Input");
-  TntMemo1->AccessibleDescription = LoadResString(u"Simplified Chinese text to convert");
-  TntMemo2->AccessibleName = LoadResString(u"Output");
-  TntMemo2->AccessibleDescription =
-      LoadResString(u"The converted text: Big5 bytes read in the locale's code page");
-  Button1->AccessibleName = LoadResString(u"Convert");
-  Button1->AccessibleDescription =
-      LoadResString(u"Converts the input box's text into the output box");
 }
 
 void TFrm_Zorvane::Button1Click(vcl::TObject* Sender) {

@@ -5,7 +5,6 @@
 #include "rtl/strings.h"
 #include "vcl/controls.h"
 #include "vcl/forms.h"
-#include "vcl/resource_strings.h"
 
 class TFrm_Zorvane : public vcl::TForm {
  public:
@@ -13,7 +12,6 @@ class TFrm_Zorvane : public vcl::TForm {
   vcl::TTntMemo* TntMemo1 = nullptr;
   vcl::TButton* Button1 = nullptr;
   void Button1Click(vcl::TObject* Sender);
-  void FormCreate(vcl::TObject* Sender);
   explicit TFrm_Zorvane(vcl::TComponent* Owner);
 };
 

@@ -195,6 +195,8 @@ ControlPlan PlanControl(const ObjectNode& node, const backend::FontSpec& form_fo
   // False.
   const bool parent_font = reader.Boolean("ParentFont").value_or(!font_given);
   plan.font = parent_font ? form_font : own_font;
+  plan.accessible_name = reader.String("AccessibleName").value_or(u"");
+  plan.accessible_description = reader.String("AccessibleDescription").value_or(u"");
   if (plan.kind == ControlPlan::Kind::kMemo) {
     if (auto lines = reader.StringList("Lines.Strings")) {
       for (const std::u16string& line : *lines) {
@@ -248,13 +250,6 @@ FormPlan PlanForm(const ObjectNode& root, std::string_view file_name) {
   reader.Integer("PixelsPerInch", 1, 10000);
   reader.Integer("TextHeight", 1, 10000);
   plan.visible = reader.Boolean("Visible").value_or(false);
-  if (const Property* on_create = reader.Take("OnCreate")) {
-    if (on_create->value.kind != PropertyValue::Kind::kIdentifier) {
-      reader.Fail(*on_create, "bad value: expected a method name");
-    }
-    plan.on_create = on_create->value.identifier;
-    plan.on_create_line = on_create->line;
-  }
   reader.RejectRest();
 
   std::set<std::string> names{root.name};

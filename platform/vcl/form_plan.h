@@ -26,6 +26,9 @@ struct ControlPlan {
   rtl::WideString caption;      // button
   std::string on_click;         // button: the handler's name, empty for none
   int on_click_line = 0;
+  // What a screen reader is told, as stored (untranslated); empty for none.
+  std::u16string accessible_name;
+  std::u16string accessible_description;
 };
 
 struct FormPlan {
@@ -33,8 +36,6 @@ struct FormPlan {
   std::string class_name;
   backend::FormSpec spec;
   bool visible = false;
-  std::string on_create;  // the handler's name, empty for none
-  int on_create_line = 0;
   std::vector<ControlPlan> controls;  // in tab order
 };
 

@@ -4,8 +4,23 @@
 
 #include "application.h"
 #include "form_plan.h"
+#include "resource_strings.h"
 
 namespace vcl {
+namespace {
+
+// Set before the control's window exists, so that the window has its texts
+// from the start and a screen reader never meets it unnamed.
+void SetAccessibleText(TWinControl& control, const ControlPlan& plan) {
+  if (!plan.accessible_name.empty()) {
+    control.AccessibleName = LoadResString(plan.accessible_name);
+  }
+  if (!plan.accessible_description.empty()) {
+    control.AccessibleDescription = LoadResString(plan.accessible_description);
+  }
+}
+
+}  // namespace
 
 TForm::TForm(TComponent* Owner) : TComponent(Owner) {}
 
@@ -53,11 +68,6 @@ void TForm::LoadDescription(std::string_view text, std::string_view file_name) {
     }
     field_of[i] = &*found;
   }
-  const auto on_create = events_.find(plan.on_create);
-  if (!plan.on_create.empty() && on_create == events_.end()) {
-    throw DescriptionError(file_name, plan.on_create_line, plan.name + ".OnCreate",
-                           "no handler " + plan.on_create + " is bound");
-  }
   for (const FieldBinding& field : fields_) {
     if (std::none_of(plan.controls.begin(), plan.controls.end(),
                      [&](const ControlPlan& c) { return c.name == field.name; })) {
@@ -73,12 +83,14 @@ void TForm::LoadDescription(std::string_view text, std::string_view file_name) {
     if (control.kind == ControlPlan::Kind::kMemo) {
       auto* memo = new TTntMemo(this);
       memo->Name = control.name;
+      SetAccessibleText(*memo, control);
       memo->AttachPeer(
           peer_->CreateMemo({control.name, control.bounds, control.font, control.initial_text}));
       *field_of[i]->memo = memo;
     } else {
       auto* button = new TButton(this);
       button->Name = control.name;
+      SetAccessibleText(*button, control);
       button->Caption = control.caption;
       if (!control.on_click.empty()) button->OnClick = events_.find(control.on_click)->second;
       // A narrow-text control: the caption becomes default code page text here.
@@ -87,8 +99,6 @@ void TForm::LoadDescription(std::string_view text, std::string_view file_name) {
       *field_of[i]->button = button;
     }
   }
-  // Once every control exists, and before the window is shown.
-  if (!plan.on_create.empty()) on_create->second(this);
   if (plan.visible) Show();
 }
 

@@ -19,9 +19,10 @@ class TForm : public TComponent {
   explicit TForm(TComponent* Owner);
   ~TForm() override;
 
-  // Builds the window and its controls from a description, runs its OnCreate
-  // handler and shows it when it is stored as visible. Everything is checked
-  // before any window is made: on a DescriptionError nothing has been created.
+  // Builds the window and its controls from a description and shows it when
+  // it is stored as visible. Everything is checked before any window is made:
+  // on a DescriptionError nothing has been created. The controls' accessible
+  // texts are looked up in the user's language (LoadResString).
   void LoadDescription(std::string_view text, std::string_view file_name);
 
   void Show();

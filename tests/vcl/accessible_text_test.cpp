@@ -1,46 +1,40 @@
-// What a screen reader is told: the accessible texts a form's OnCreate gives
-// its controls, the translations they are looked up in, the PO reader.
+// What a screen reader is told: the accessible texts a form's description
+// gives its controls, looked up in the user's language; the PO reader.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-#include <regex>
+#include <map>
+#include <optional>
 #include <set>
-#include <sstream>
 #include <string>
+#include <vector>
 
 #include "fake_backend.h"
 #include "vcl/application.h"
+#include "vcl/description.h"
 #include "vcl/resource_strings.h"
 #include "vcl/utf8.h"
 
 namespace {
 
-using vcl::LoadResString;
-
 class TFrm_Named : public vcl::TForm {
  public:
   vcl::TTntMemo* Memo = nullptr;
   vcl::TButton* Button = nullptr;
-  void FormCreate(vcl::TObject*) {
-    Memo->AccessibleName = LoadResString(u"Input");
-    Memo->AccessibleDescription = LoadResString(u"Text to convert");
-    Button->AccessibleName = LoadResString(u"Convert");
-  }
   explicit TFrm_Named(vcl::TComponent* Owner) : vcl::TForm(Owner) {
     BindField("Memo", Memo);
     BindField("Button", Button);
-    BindEvent("FormCreate", this, &TFrm_Named::FormCreate);
   }
 };
 
 constexpr const char* kNamed =
     "object Frm_Named: TFrm_Named\n"
     "  Visible = True\n"
-    "  OnCreate = FormCreate\n"
     "  object Memo: TTntMemo\n"
+    "    AccessibleName = 'Input'\n"
+    "    AccessibleDescription = 'Text to convert'\n"
     "  end\n"
     "  object Button: TButton\n"
+    "    AccessibleName = 'Convert'\n"
     "  end\n"
     "end\n";
 
@@ -72,7 +66,7 @@ class AccessibleText : public ::testing::Test {
   TFrm_Named* form = nullptr;
 };
 
-TEST_F(AccessibleText, OnCreateNamesTheControlsInTheUsersFirstTranslatedLanguage) {
+TEST_F(AccessibleText, TheDescriptionNamesTheControlsInTheUsersFirstTranslatedLanguage) {
   const struct {
     std::vector<std::string> languages;
     std::u16string memo;
@@ -87,12 +81,14 @@ TEST_F(AccessibleText, OnCreateNamesTheControlsInTheUsersFirstTranslatedLanguage
   for (const auto& c : cases) {
     SCOPED_TRACE(c.languages.empty() ? "no language" : c.languages.front());
     Load(c.languages);
-    // The last of each control's texts is what it holds.
-    std::u16string memo;
-    std::u16string button;
-    for (const std::u16string& text : Texts()) (text.starts_with(u"Memo") ? memo : button) = text;
-    EXPECT_EQ(memo, c.memo);
-    EXPECT_EQ(button, c.button);
+    // Each native control is told its texts once, as the control holds them.
+    ASSERT_EQ(Texts(), (std::vector<std::u16string>{c.memo, c.button}));
+    EXPECT_EQ(u"Memo: " + static_cast<std::u16string>(form->Memo->AccessibleName) + u" / " +
+                  static_cast<std::u16string>(form->Memo->AccessibleDescription),
+              c.memo);
+    EXPECT_EQ(u"Button: " + static_cast<std::u16string>(form->Button->AccessibleName) + u" / " +
+                  static_cast<std::u16string>(form->Button->AccessibleDescription),
+              c.button);
     // Before the window shows, so that a screen reader never sees it unnamed.
     for (const auto& [text, shows] : log.accessible_texts) EXPECT_EQ(shows, 0);
     EXPECT_EQ(log.shows, 1);
@@ -133,19 +129,22 @@ TEST(Translations, ThePoReaderTakesTranslatedEntriesAndRefusesWhatItDoesNotKnow)
   }
 }
 
-// Every text the program looks up (src/Unit_Zorvane.cpp) is translated for
-// each language it ships, and the languages hold the same texts.
-TEST(Translations, EveryTextTheProgramLooksUpIsTranslatedForEachLanguage) {
-  std::ifstream source(ZORVANE_SOURCE_DIR "/src/Unit_Zorvane.cpp");
-  ASSERT_TRUE(source) << "cannot read the program's source";
-  const std::string text{std::istreambuf_iterator<char>(source), {}};
-  std::set<std::u16string> looked_up;
-  const std::regex call(R"re(LoadResString\(\s*u"((?:[^"\\]|\\.)*)")re");
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), call); it != std::sregex_iterator();
-       ++it) {
-    looked_up.insert(*vcl::FromUtf8((*it)[1].str()));
+// Every accessible text of the main window's description is translated for
+// each language the program ships, and the languages hold the same texts.
+TEST(Translations, EveryAccessibleTextOfTheMainWindowIsTranslatedForEachLanguage) {
+  const vcl::EmbeddedResource* description = vcl::FindResource("TFRM_ZORVANE");
+  ASSERT_NE(description, nullptr);
+  const vcl::ObjectNode form = vcl::ParseDescription(description->bytes, description->file);
+  std::set<std::u16string> stored;
+  for (const vcl::ObjectNode& control : form.children) {
+    for (const vcl::Property& property : control.properties) {
+      if (property.name == "AccessibleName" || property.name == "AccessibleDescription") {
+        stored.insert(property.value.string);
+      }
+    }
   }
-  ASSERT_FALSE(looked_up.empty()) << "no LoadResString call found";
+  // A name and a description for each of the three controls.
+  ASSERT_EQ(stored.size(), 6U);
   std::optional<std::set<std::u16string>> first_language;
   for (const char* language : {"TRANSLATION_zh_CN", "TRANSLATION_zh_TW"}) {
     SCOPED_TRACE(language);
@@ -155,7 +154,7 @@ TEST(Translations, EveryTextTheProgramLooksUpIsTranslatedForEachLanguage) {
     ASSERT_TRUE(entries.has_value());
     std::set<std::u16string> ids;
     for (const auto& [id, translated] : *entries) ids.insert(id);
-    for (const std::u16string& wanted : looked_up) {
+    for (const std::u16string& wanted : stored) {
       EXPECT_EQ(ids.count(wanted), 1U) << vcl::ToUtf8(wanted);
     }
     if (first_language) {

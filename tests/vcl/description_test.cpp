@@ -61,6 +61,16 @@ TEST(MainWindowDescription, HoldsEveryValueOfTheWindowAndItsControls) {
     EXPECT_EQ(control.font.charset, expected[i].charset);
     EXPECT_EQ(control.font.color, 0x80000008u);
   }
+  // What a screen reader is told, in English as stored.
+  const std::u16string accessible[3][2] = {
+      {u"Output", u"The converted text: Big5 bytes read in the locale's code page"},
+      {u"Input", u"Simplified Chinese text to convert"},
+      {u"Convert", u"Converts the input box's text into the output box"},
+  };
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(plan.controls[i].accessible_name, accessible[i][0]);
+    EXPECT_EQ(plan.controls[i].accessible_description, accessible[i][1]);
+  }
   EXPECT_EQ(plan.controls[0].initial_text, u"");
   EXPECT_EQ(plan.controls[1].initial_text, u"\u7B80\u4F53\u8F6C\u7E41\u4F53\r\n");
   EXPECT_EQ(plan.controls[2].caption, u"\u7C21\u9AD4\u8F49\u7E41\u9AD4");

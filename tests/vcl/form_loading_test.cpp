@@ -89,9 +89,12 @@ TEST_F(FormLoading, ABrokenDescriptionCreatesNoWindowAtAll) {
        "Button.OnClick: no handler Button2Click"},
       {"object Frm_Test: TFrm_Test\n  object Memo: TTntMemo\n    Width = -1\n  end\nend\n",
        "Memo.Width: bad value"},
-      {"object Frm_Test: TFrm_Test\n  OnCreate = FormCreate\n  object Memo: TTntMemo\n  end\n"
-       "  object Button: TButton\n  end\nend\n",
-       "Frm_Test.OnCreate: no handler FormCreate"},
+      {"object Frm_Test: TFrm_Test\n  object Memo: TTntMemo\n    AccessibleName = Input\n"
+       "  end\n  object Button: TButton\n  end\nend\n",
+       "Memo.AccessibleName: bad value: expected a string"},
+      {"object Frm_Test: TFrm_Test\n  object Memo: TTntMemo\n  end\n  object Button: TButton\n"
+       "    AccessibleDescription = 1\n  end\nend\n",
+       "Button.AccessibleDescription: bad value: expected a string"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -12,7 +12,6 @@
 #include "nls/nls.h"
 #include "piece_reader.h"
 #include "text_converter.h"
-#include "utf8.h"
 
 namespace s2big5 {
 namespace {
@@ -71,28 +70,25 @@ std::string WholeGbkConversion(const std::string& text) {
   }
 }
 
-std::string Utf8ToGbk(const std::string& utf8) {
-  std::u16string units;
-  DecodeUtf8(utf8, units);
-  if (units.empty()) return {};
-  const int size = nls::WideCharToMultiByte(936, 0, units.data(), static_cast<int>(units.size()),
-                                            nullptr, 0, nullptr, nullptr);
-  std::string gbk(static_cast<std::size_t>(size), '\0');
-  nls::WideCharToMultiByte(936, 0, units.data(), static_cast<int>(units.size()), gbk.data(), size,
-                           nullptr, nullptr);
-  return gbk;
+// `text` in code page `from` written in code page `to`, with flags 0.
+std::string Recode(nls::UINT from, nls::UINT to, const std::string& text) {
+  if (text.empty()) return {};
+  std::u16string units(text.size(), u'\0');
+  const int got = nls::MultiByteToWideChar(from, 0, text.data(), static_cast<int>(text.size()),
+                                           units.data(), static_cast<int>(units.size()));
+  std::string out(units.size() * 3, '\0');
+  const int put = nls::WideCharToMultiByte(to, 0, units.data(), got, out.data(),
+                                           static_cast<int>(out.size()), nullptr, nullptr);
+  out.resize(static_cast<std::size_t>(put));
+  return out;
 }
 
-// `text` in code page `code_page` as UTF-8.
+std::string Utf8ToGbk(const std::string& utf8) {
+  return Recode(nls::CP_UTF8, nls::kGbkCodePage, utf8);
+}
+
 std::string ToUtf8(nls::UINT code_page, const std::string& text) {
-  std::u16string units(text.size(), u'\0');
-  if (text.empty()) return {};
-  const int got = nls::MultiByteToWideChar(code_page, 0, text.data(), static_cast<int>(text.size()),
-                                           units.data(), static_cast<int>(units.size()));
-  units.resize(static_cast<std::size_t>(got));
-  std::string utf8;
-  EncodeUtf8(units, utf8);
-  return utf8;
+  return Recode(code_page, nls::CP_UTF8, text);
 }
 
 // GBK text with every kind of boundary: phrases, lone lead bytes before ASCII,
@@ -196,14 +192,15 @@ TEST(Pieces, Utf8GivesTheWholeTextsConversion) {
                                             "\xED\xA0\x80", "\xC0\xAF", "\xEF\xBF\xBD"};
   for (int round = 0; round < 300; ++round) {
     // A GBK pair is three UTF-8 bytes: the stretch between ASCII stays within the limit.
-    std::string text = ToUtf8(936, RandomGbk(random, random() % 1200, 24));
+    std::string text = ToUtf8(nls::kGbkCodePage, RandomGbk(random, random() % 1200, 24));
     // Ill-formed UTF-8 and characters that code page 936 lacks, between ASCII.
     for (int i = 0; i < 3 && !text.empty(); ++i) {
       text.insert(random() % text.size(), " " + kBroken[random() % kBroken.size()] + " ");
     }
     Replacements pieces;
     const std::string out = ConvertInPieces(text, Encoding::kUtf8, Encoding::kUtf8, random, pieces);
-    ASSERT_EQ(out, ToUtf8(950, WholeGbkConversion(Utf8ToGbk(text)))) << "round " << round;
+    ASSERT_EQ(out, ToUtf8(nls::kBig5CodePage, WholeGbkConversion(Utf8ToGbk(text))))
+        << "round " << round;
     TextConverter whole(Encoding::kUtf8, Encoding::kUtf8);
     std::string ignored;
     whole.Convert(text, ignored);

@@ -10,31 +10,37 @@
 #include "Unit_Zorvane.h"
 #include "conversion_scan.h"
 #include "nls/nls.h"
+#include "piece_pipeline.h"
 #include "piece_reader.h"
-#include "text_converter.h"
+#include "replacement_tally.h"
 
 namespace s2big5 {
 namespace {
 
-// Reads of random sizes, and pauses at random.
+// Reads of random sizes, and pauses at random: whether more is ready depends
+// only on how many reads came before, however often it is asked.
 class ScriptedSource final : public ByteSource {
  public:
   ScriptedSource(std::string text, std::mt19937& random, std::size_t largest_read)
-      : text_(std::move(text)), random_(random), largest_read_(largest_read) {}
+      : text_(std::move(text)), random_(random), largest_read_(largest_read) {
+    for (bool& pause : pauses_) pause = random_() % 3 == 0;
+  }
   std::size_t Read(char* buffer, std::size_t size) override {
     std::uniform_int_distribution<std::size_t> length(1, largest_read_);
     const std::size_t got = std::min({size, length(random_), text_.size() - at_});
     text_.copy(buffer, got, at_);
     at_ += got;
+    ++reads_;
     return got;
   }
-  bool Ready() override { return at_ < text_.size() && random_() % 3 != 0; }
+  bool Ready() override { return at_ < text_.size() && !pauses_[reads_ % std::size(pauses_)]; }
 
  private:
   std::string text_;
   std::mt19937& random_;
   std::size_t largest_read_;
-  std::size_t at_ = 0;
+  std::size_t at_ = 0, reads_ = 0;
+  bool pauses_[61];
 };
 
 // The text as s2big5 reads it: a lead byte (0x81 to 0xFE) before a byte that
@@ -155,21 +161,34 @@ void ExpectSameReplacements(const Replacements& whole, const Replacements& piece
 }
 
 // Converts `text` as s2big5 does, through a reader with random reads, pauses
-// and small limits.
+// and small limits, on `threads` threads.
 std::string ConvertInPieces(const std::string& text, Encoding from, Encoding to,
-                            std::mt19937& random, Replacements& replacements) {
+                            std::mt19937& random, Replacements& replacements,
+                            unsigned threads = 1) {
   const std::size_t piece = 1 + random() % 48;
-  const PieceLimits limits{piece, piece + 40 + random() % 40};
+  const PieceRun run{from, to, threads, PieceLimits{piece, piece + 40 + random() % 40}};
   ScriptedSource source(text, random, 1 + random() % 64);
-  PieceReader reader(source, from, limits);
-  TextConverter converter(from, to);
-  std::string out, next;
-  while (reader.Next(next)) {
-    EXPECT_LE(next.size(), limits.max_piece);
-    converter.Convert(next, out);
-  }
-  replacements = converter.replacements();
+  ReplacementTally tally(from);
+  std::string out;
+  ConvertPieces(source, run, tally,
+                [&](std::string_view converted, const ReplacementTally&, std::size_t read) {
+                  EXPECT_LE(read, run.limits.max_piece);
+                  out += converted;
+                  return true;
+                });
+  replacements = tally.replacements();
   return out;
+}
+
+// What the text converted in one piece reports.
+Replacements WholeReplacements(const std::string& text, Encoding from) {
+  std::mt19937 random(0);
+  ScriptedSource source(text, random, text.size() + 1);
+  const PieceRun run{from, Encoding::kBig5, 1, PieceLimits{text.size() + 1, text.size() + 1}};
+  ReplacementTally tally(from);
+  ConvertPieces(source, run, tally,
+                [](std::string_view, const ReplacementTally&, std::size_t) { return true; });
+  return tally.replacements();
 }
 
 TEST(Pieces, GbkGivesTheWholeTextsConversion) {
@@ -179,32 +198,80 @@ TEST(Pieces, GbkGivesTheWholeTextsConversion) {
     Replacements pieces;
     const std::string out = ConvertInPieces(text, Encoding::kGbk, Encoding::kBig5, random, pieces);
     ASSERT_EQ(out, WholeGbkConversion(text)) << "round " << round;
-    TextConverter whole(Encoding::kGbk, Encoding::kBig5);
-    std::string ignored;
-    whole.Convert(text, ignored);
-    ExpectSameReplacements(whole.replacements(), pieces);
+    ExpectSameReplacements(WholeReplacements(text, Encoding::kGbk), pieces);
   }
+}
+
+// Ill-formed UTF-8 and characters that code page 936 lacks, between ASCII,
+// in text from `gbk`.
+std::string RandomUtf8(std::mt19937& random, const std::string& gbk) {
+  static const std::vector<std::string> kBroken = {
+      "\xE4\xB8", "\x80",         "\xF0\x9F\x98\x80", "\xED\xA0\x80",
+      "\xC0\xAF", "\xEF\xBF\xBD", "\xE0\x80\xAF",     "\xF4\x90\x80"};
+  std::string text = ToUtf8(nls::kGbkCodePage, gbk);
+  for (int i = 0; i < 3 && !text.empty(); ++i) {
+    text.insert(random() % text.size(), " " + kBroken[random() % kBroken.size()] + " ");
+  }
+  return text;
 }
 
 TEST(Pieces, Utf8GivesTheWholeTextsConversion) {
   std::mt19937 random(12);
-  const std::vector<std::string> kBroken = {"\xE4\xB8",     "\x80",     "\xF0\x9F\x98\x80",
-                                            "\xED\xA0\x80", "\xC0\xAF", "\xEF\xBF\xBD"};
   for (int round = 0; round < 300; ++round) {
     // A GBK pair is three UTF-8 bytes: the stretch between ASCII stays within the limit.
-    std::string text = ToUtf8(nls::kGbkCodePage, RandomGbk(random, random() % 1200, 24));
-    // Ill-formed UTF-8 and characters that code page 936 lacks, between ASCII.
-    for (int i = 0; i < 3 && !text.empty(); ++i) {
-      text.insert(random() % text.size(), " " + kBroken[random() % kBroken.size()] + " ");
-    }
+    const std::string text = RandomUtf8(random, RandomGbk(random, random() % 1200, 24));
     Replacements pieces;
     const std::string out = ConvertInPieces(text, Encoding::kUtf8, Encoding::kUtf8, random, pieces);
     ASSERT_EQ(out, ToUtf8(nls::kBig5CodePage, WholeGbkConversion(Utf8ToGbk(text))))
         << "round " << round;
-    TextConverter whole(Encoding::kUtf8, Encoding::kUtf8);
-    std::string ignored;
-    whole.Convert(text, ignored);
-    ExpectSameReplacements(whole.replacements(), pieces);
+    ExpectSameReplacements(WholeReplacements(text, Encoding::kUtf8), pieces);
+  }
+}
+
+// On any number of threads, the same bytes and the same replacements as on
+// one, and a run stopped at the first piece with a replacement (as --strict
+// stops) hands on the same pieces and the same first places.
+TEST(Pieces, ThreadsGiveTheOneThreadsConversion) {
+  std::mt19937 random(16);
+  for (int round = 0; round < 48; ++round) {
+    const bool utf8 = round % 2 == 1;
+    const Encoding from = utf8 ? Encoding::kUtf8 : Encoding::kGbk;
+    const Encoding to = round % 4 < 2 ? Encoding::kBig5 : Encoding::kUtf8;
+    std::string text = RandomGbk(random, random() % 3000, 24);
+    if (utf8) text = RandomUtf8(random, text);
+    const auto seed = static_cast<std::uint32_t>(random());
+    Replacements one;
+    std::mt19937 one_random(seed);
+    const std::string expected = ConvertInPieces(text, from, to, one_random, one, 1);
+    for (const unsigned threads : {2u, 3u, 8u}) {
+      Replacements many;
+      std::mt19937 many_random(seed);
+      EXPECT_EQ(ConvertInPieces(text, from, to, many_random, many, threads), expected)
+          << "round " << round << ", " << threads << " threads";
+      ExpectSameReplacements(one, many);
+    }
+    // Stopped at the first replacement, with the same reads and pauses.
+    std::string stopped_output[2];
+    Replacements stopped_at[2];
+    for (const unsigned threads : {1u, 8u}) {
+      std::mt19937 stop_random(seed);
+      const std::size_t piece = 1 + stop_random() % 48;
+      const PieceRun run{from, to, threads, PieceLimits{piece, piece + 40 + stop_random() % 40}};
+      ScriptedSource source(text, stop_random, 1 + stop_random() % 64);
+      ReplacementTally tally(from);
+      const int slot = threads == 1 ? 0 : 1;
+      ConvertPieces(source, run, tally,
+                    [&](std::string_view converted, const ReplacementTally& so_far, std::size_t) {
+                      if (so_far.replacements().Any()) {
+                        stopped_at[slot] = so_far.replacements();
+                        return false;
+                      }
+                      stopped_output[slot] += converted;
+                      return true;
+                    });
+    }
+    EXPECT_EQ(stopped_output[0], stopped_output[1]) << "round " << round;
+    ExpectSameReplacements(stopped_at[0], stopped_at[1]);
   }
 }
 
@@ -226,9 +293,11 @@ TEST(Pieces, NamedBoundaries) {
   for (const auto& test : kCases) {
     for (int round = 0; round < 20; ++round) {
       Replacements ignored;
-      EXPECT_EQ(ConvertInPieces(test.text, Encoding::kGbk, Encoding::kBig5, random, ignored),
-                WholeGbkConversion(test.text))
-          << test.name;
+      const unsigned threads = round % 2 == 0 ? 1 : 3;
+      EXPECT_EQ(
+          ConvertInPieces(test.text, Encoding::kGbk, Encoding::kBig5, random, ignored, threads),
+          WholeGbkConversion(test.text))
+          << test.name << ", " << threads << " threads";
     }
   }
 }
@@ -338,6 +407,24 @@ TEST(Pieces, ComeBeforeTheNextWrite) {
       EXPECT_EQ(writer.begun(), writes) << test.name << ": waited for the next write first";
     }
     EXPECT_FALSE(reader.Next(piece)) << test.name;
+  }
+  // On several threads, each piece is handed on before the next write is waited for.
+  for (const auto& test : kCases) {
+    PausingWriter writer(test.writes, test.pushed);
+    ReplacementTally tally(test.encoding);
+    std::size_t read = 0, written = 0, writes = 0, pieces = 0;
+    ConvertPieces(writer, PieceRun{test.encoding, Encoding::kBig5, 3, {}}, tally,
+                  [&](std::string_view, const ReplacementTally&, std::size_t size) {
+                    EXPECT_LT(pieces, test.pieces.size()) << test.name;
+                    if (pieces == test.pieces.size()) return false;
+                    EXPECT_EQ(size, test.pieces[pieces++].size()) << test.name;
+                    read += size;
+                    while (written < read) written += test.writes[writes++].size();
+                    EXPECT_EQ(writer.begun(), writes)
+                        << test.name << ", 3 threads: waited for the next write first";
+                    return true;
+                  });
+    EXPECT_EQ(pieces, test.pieces.size()) << test.name;
   }
 }
 

@@ -65,12 +65,4 @@ void PieceConverter::ConvertSegment(std::string_view segment, std::size_t base, 
                  out);
 }
 
-void TextConverter::Convert(std::string_view piece, std::string& out) {
-  if (!started_) piece = WithoutByteOrderMark(piece, from_);
-  started_ = true;
-  PiecePlaces places;
-  pieces_.Convert(piece, tally_.open(), out, places);
-  tally_.Add(places);
-}
-
 }  // namespace s2big5

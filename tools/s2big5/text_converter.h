@@ -8,7 +8,7 @@
 // (ScanConversion), write the output's encoding, place the findings within
 // the piece (Place); then, in the input's order, add them up
 // (ReplacementTally). The steps up to the placing need nothing of the pieces
-// before, so pieces may go through them on several threads.
+// before, so pieces may go through them on several threads (ConvertPieces).
 #pragma once
 
 #include <string>
@@ -41,22 +41,6 @@ class PieceConverter {
   Encoding from_, to_;
   InputDecoder decoder_;
   Scratch<char16_t> units_;
-};
-
-// All the steps on one thread.
-class TextConverter {
- public:
-  TextConverter(Encoding from, Encoding to) : from_(from), pieces_(from, to), tally_(from) {}
-  // Appends the conversion of the next piece to `out`. Throws std::bad_alloc
-  // and ConversionFailure.
-  void Convert(std::string_view piece, std::string& out);
-  const Replacements& replacements() const { return tally_.replacements(); }
-
- private:
-  Encoding from_;
-  PieceConverter pieces_;
-  ReplacementTally tally_;
-  bool started_ = false;  // whether the text's first piece has come
 };
 
 }  // namespace s2big5

@@ -1,6 +1,7 @@
 // Throughput of our code page conversions against ICU and glibc iconv on the
-// same 50 MB text in the same run: GBK -> UTF-16 and UTF-16 -> cp950. Prints
-// the ratios at the end, with the commit and the machine.
+// same 50 MB text in the same run: GBK -> UTF-16 and UTF-16 -> cp950; and GBK
+// straight to cp950 in one pass against our two calls. Prints the ratios at
+// the end, with the commit and the machine.
 #include <benchmark/benchmark.h>
 #include <errno.h>
 #include <iconv.h>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "nls/nls.h"
+#include "nls/transcode/gbk_to_big5.h"
 
 namespace {
 
@@ -43,6 +45,7 @@ std::u16string DecodeWithNls(unsigned code_page, const std::string& bytes) {
 
 struct Texts {
   std::string gbk;         // GBK text, the input of the first direction
+  std::string mapped;      // the same made Traditional by LCMapStringA, still GBK
   std::u16string wide;     // UTF-16 text that Big5 holds, the input of the second
   std::size_t big5_bytes;  // its size in code page 950
 };
@@ -81,6 +84,12 @@ const Texts& GetTexts(int which) {
     const std::u16string wide_once = WithoutAscii(whole.wide);
     while (dense.wide.size() * 2 < kTextBytes) dense.wide += wide_once;
     dense.big5_bytes = EncodeWithNls(950, dense.wide).size();
+    for (Texts* t : {&whole, &dense}) {
+      t->mapped.assign(t->gbk.size(), '\0');
+      nls::LCMapStringA(nls::LOCALE_ZH_CN, nls::LCMAP_TRADITIONAL_CHINESE, t->gbk.data(),
+                        static_cast<int>(t->gbk.size()), t->mapped.data(),
+                        static_cast<int>(t->mapped.size()));
+    }
     return std::vector<Texts>{whole, dense};
   }();
   return texts.at(static_cast<std::size_t>(which));
@@ -97,6 +106,25 @@ std::size_t OursUtf16To950(const std::u16string& in, std::vector<char>& out) {
   return static_cast<std::size_t>(
       nls::WideCharToMultiByte(950, 0, in.data(), static_cast<int>(in.size()), out.data(),
                                static_cast<int>(out.size()), nullptr, nullptr));
+}
+
+// Mapped GBK to cp950 as the conversion routine does it, through UTF-16
+// (without its sizing calls), and in one pass with the count of what was
+// replaced.
+std::size_t OursGbkTo950TwoCalls(const std::string& in, std::vector<char16_t>& wide,
+                                 std::vector<char>& out) {
+  const int units = nls::MultiByteToWideChar(936, 0, in.data(), static_cast<int>(in.size()),
+                                             wide.data(), static_cast<int>(wide.size()));
+  return static_cast<std::size_t>(nls::WideCharToMultiByte(
+      950, 0, wide.data(), units, out.data(), static_cast<int>(out.size()), nullptr, nullptr));
+}
+
+std::size_t OursGbkTo950OnePass(const std::string& in, std::vector<char>& out) {
+  std::size_t written = 0;
+  nls::GbkToBig5Replaced replaced;
+  nls::GbkToBig5::Get()->Convert(in.data(), in.size(), out.data(), written, replaced);
+  benchmark::DoNotOptimize(replaced);
+  return written;
 }
 
 UConverter* OpenIcu(const char* name) {
@@ -202,6 +230,21 @@ void BM_Utf16To950_Iconv(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(t.wide.size() * 2));
 }
 
+void BM_GbkTo950_TwoCalls(benchmark::State& state) {
+  const Texts& t = GetTexts(static_cast<int>(state.range(0)));
+  std::vector<char16_t> wide(t.mapped.size());
+  std::vector<char> out(nls::GbkToBig5::CapacityFor(t.mapped.size()));
+  for (auto _ : state) benchmark::DoNotOptimize(OursGbkTo950TwoCalls(t.mapped, wide, out));
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(t.mapped.size()));
+}
+
+void BM_GbkTo950_OnePass(benchmark::State& state) {
+  const Texts& t = GetTexts(static_cast<int>(state.range(0)));
+  std::vector<char> out(nls::GbkToBig5::CapacityFor(t.mapped.size()));
+  for (auto _ : state) benchmark::DoNotOptimize(OursGbkTo950OnePass(t.mapped, out));
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(t.mapped.size()));
+}
+
 BENCHMARK(BM_GbkToUtf16_Ours)
     ->ArgName("chinese_only")
     ->Arg(0)
@@ -233,6 +276,19 @@ BENCHMARK(BM_Utf16To950_Icu)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_Utf16To950_Iconv)
+    ->ArgName("chinese_only")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+BENCHMARK(BM_GbkTo950_TwoCalls)
+    ->ArgName("chinese_only")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_GbkTo950_OnePass)
     ->ArgName("chinese_only")
     ->Arg(0)
     ->Arg(1)
@@ -309,6 +365,17 @@ void AddAgreement(int which) {
           " Big5 bytes); bytes differing from ICU " +
           std::to_string(Mismatches(b_ours, m_ours, b_icu, m_icu)) + ", from iconv " +
           std::to_string(Mismatches(b_ours, m_ours, b_glibc, m_glibc)));
+
+  if (nls::GbkToBig5::Get() == nullptr) throw std::runtime_error("no one-pass GBK-to-cp950 table");
+  std::vector<char16_t> wide(t.mapped.size());
+  std::vector<char> two(nls::GbkToBig5::CapacityFor(t.mapped.size())), one(two.size());
+  const std::size_t two_size = OursGbkTo950TwoCalls(t.mapped, wide, two);
+  const std::size_t one_size = OursGbkTo950OnePass(t.mapped, one);
+  benchmark::AddCustomContext(label + "mapped_gbk_to_950",
+                              std::to_string(t.mapped.size()) + " bytes -> " +
+                                  std::to_string(one_size) +
+                                  " bytes; bytes differing from two calls " +
+                                  std::to_string(Mismatches(one, one_size, two, two_size)));
 }
 
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -340,6 +407,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
           }
         }
         out << "\n";
+      }
+      const std::string suffix = std::string("/") + text;
+      const double one = Throughput("BM_GbkTo950_OnePass" + suffix);
+      const double two = Throughput("BM_GbkTo950_TwoCalls" + suffix);
+      if (one > 0 && two > 0) {
+        out << "GbkTo950" << suffix << ": one pass " << one / 1e6 << " MB/s, " << one / two
+            << "x two calls (" << two / 1e6 << " MB/s)\n";
       }
     }
   }

@@ -1,18 +1,29 @@
 #!/usr/bin/env python3
-"""s2big5 against `opencc -c s2tw.json` and `uconv -x Hans-Hant`, as whole
-processes on the same 20 MB GBK text, in one run; the peers get iconv before
-(GBK -> UTF-8) and after (UTF-8 -> BIG5, -c) them. Prints wall times, the
-peers' time as a multiple of ours, every process's peak memory (/usr/bin/time
-%M) and how many characters each result lost in Big5, with the commit and the
-machine. s2big5, whose run is short enough for a busy machine to upset, runs
-RUNS times and counts with its median; its output must match the digest in
-expected_output.txt (it fails the run otherwise).
+"""s2big5 against its peers as whole processes, on the same GBK text of 20 MB
+and of 200 MB, in one run: s2big5 with one thread and with its default, a plain
+encoding pass (`iconv -f GBK -t BIG5 -c`, which maps no character), `opencc -c
+s2tw.json` and `uconv -x Hans-Hant` (each with iconv before, GBK -> UTF-8, and
+after, UTF-8 -> BIG5 -c) and `cat`. Prints, under the commit and the machine,
+a table of wall times, each run's time as a multiple of s2big5's default, every
+process's peak memory (/usr/bin/time %M) and how many characters each result
+lost in Big5; then the start-up of s2big5, iconv and cat on a 12-byte text
+(as seen from here: each time holds the same cost of starting a process).
 
-Usage: run_bench.py <s2big5> <work dir>
+The short runs (s2big5, iconv, cat), which a busy machine upsets most, run
+several times and count with their median. s2big5's -j column is passed as
+`-j N` only when its --help mentions --jobs; without it every s2big5 row runs
+the same command. Every s2big5 row must write the same bytes, and on the 20 MB
+text the digest in expected_output.txt (the run fails otherwise).
+
+Usage: run_bench.py [--jobs LIST] <s2big5> <work dir>
+  --jobs LIST  s2big5's rows, comma-separated: a thread count or "default"
+               (default: 1,default)
 """
+import argparse
+import codecs
 import hashlib
-import statistics
 import os
+import statistics
 import subprocess
 import sys
 import time
@@ -21,18 +32,21 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import corpus  # noqa: E402
 from run_context import run_context  # noqa: E402
 
-SIZE = 20_000_000
-RUNS = 5
+SIZES = (20_000_000, 200_000_000)
+REPEATS = {20_000_000: 5, 200_000_000: 3}
+STARTUP_RUNS = 40
 EXPECTED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "expected_output.txt")
+# The 12-byte text: five Simplified characters and CR LF, in GBK.
+STARTUP_TEXT = "\u7b80\u4f53\u8f6c\u7e41\u4f53\r\n".encode("gbk")
 
 
-def make_text(path):
+def make_text(path, size, base):
     """Natural Simplified text: the prose of the Chinese manual pages, in GBK,
-    repeated to SIZE bytes."""
-    data = corpus.encoded(corpus.prose(corpus.pages()), "gbk", SIZE)
+    repeated to `size` bytes."""
+    data = corpus.encoded(base, "gbk", size)
     with open(path, "wb") as f:
         f.write(data)
-    return len(data)
+    return data
 
 
 def timed(stages, source, target, work, name):
@@ -48,7 +62,8 @@ def timed(stages, source, target, work, name):
         for i, command in enumerate(commands):
             last = i == len(commands) - 1
             process = subprocess.Popen(command, stdin=previous,
-                                       stdout=stdout if last else subprocess.PIPE)
+                                       stdout=stdout if last else subprocess.PIPE,
+                                       stderr=subprocess.DEVNULL)
             if previous is not stdin:
                 previous.close()
             previous = process.stdout
@@ -65,83 +80,154 @@ def timed(stages, source, target, work, name):
 
 
 def sha256(path):
+    digest = hashlib.sha256()
     with open(path, "rb") as f:
-        return hashlib.sha256(f.read()).hexdigest()
+        for block in iter(lambda: f.read(1 << 20), b""):
+            digest.update(block)
+    return digest.hexdigest()
 
 
-def check_output(source, target):
-    """s2big5's output against the recorded digest; None when the text differs
-    from the one the digest was recorded for."""
+def recorded_digests():
     expected = {}
     with open(EXPECTED) as f:
         for line in f:
             if line.strip() and not line.startswith("#"):
                 key, value = line.split()
                 expected[key] = value
-    if sha256(source) != expected["input"]:
-        return None
-    return sha256(target) == expected["output"]
+    return expected
 
 
 def big5_characters(path):
-    """Characters of a Big5 file, and how many of them are '?'."""
-    text = open(path, "rb").read().decode("cp950", errors="replace")
-    return len(text), text.count("?")
+    """Characters of a Big5 file, and how many of them are '?', read a block
+    at a time."""
+    decoder = codecs.getincrementaldecoder("cp950")(errors="replace")
+    chars = questions = 0
+    with open(path, "rb") as f:
+        for block in iter(lambda: f.read(1 << 20), b""):
+            text = decoder.decode(block)
+            chars += len(text)
+            questions += text.count("?")
+    text = decoder.decode(b"", final=True)
+    return chars + len(text), questions + text.count("?")
+
+
+def s2big5_rows(s2big5, jobs_list):
+    """(name, -j column, stages) for each s2big5 row, and whether -j is passed."""
+    help_text = subprocess.run([s2big5, "--help"], capture_output=True, text=True).stdout
+    has_jobs = "--jobs" in help_text
+    rows = []
+    for jobs in jobs_list:
+        command = [s2big5]
+        if jobs != "default" and has_jobs:
+            command += ["-j", jobs]
+        rows.append(("s2big5", jobs, [command]))
+    return rows, has_jobs
+
+
+def median_startup(command, path):
+    samples = []
+    for _ in range(STARTUP_RUNS):
+        with open(path, "rb") as stdin:
+            start = time.perf_counter()
+            subprocess.run(command, stdin=stdin, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL, check=False)
+            samples.append(time.perf_counter() - start)
+    return statistics.median(samples)
 
 
 def main():
-    if len(sys.argv) != 3:
-        sys.exit(__doc__)
-    s2big5, work = sys.argv[1:]
-    os.makedirs(work, exist_ok=True)
-    source = os.path.join(work, "bench-20mb.gbk")
-    size = make_text(source)
-    with open(source, "rb") as f:
-        source_bytes = f.read()
-    source_chars = len(source_bytes.decode("gbk"))
-    source_questions = source_bytes.count(b"?")
-
-    runs = [
-        ("s2big5", [[s2big5]]),
-        ("opencc s2tw", [["iconv", "-f", "GBK", "-t", "UTF-8"], ["opencc", "-c", "s2tw.json"],
-                         ["iconv", "-f", "UTF-8", "-t", "BIG5", "-c"]]),
-        ("uconv Hans-Hant", [["iconv", "-f", "GBK", "-t", "UTF-8"], ["uconv", "-x", "Hans-Hant"],
-                             ["iconv", "-f", "UTF-8", "-t", "BIG5", "-c"]]),
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--jobs", default="1,default")
+    parser.add_argument("s2big5")
+    parser.add_argument("work")
+    args = parser.parse_args()
+    jobs_list = [j.strip() for j in args.jobs.split(",") if j.strip()]
+    for jobs in jobs_list:
+        if jobs != "default" and not jobs.isdigit():
+            sys.exit(f"--jobs: '{jobs}' is neither a thread count nor 'default'")
+    os.makedirs(args.work, exist_ok=True)
+    ours, has_jobs = s2big5_rows(args.s2big5, jobs_list)
+    peers = [
+        ("iconv -c", None, [["iconv", "-f", "GBK", "-t", "BIG5", "-c"]]),
+        ("opencc s2tw", None, [["iconv", "-f", "GBK", "-t", "UTF-8"], ["opencc", "-c", "s2tw.json"],
+                               ["iconv", "-f", "UTF-8", "-t", "BIG5", "-c"]]),
+        ("uconv Hans-Hant", None, [["iconv", "-f", "GBK", "-t", "UTF-8"],
+                                   ["uconv", "-x", "Hans-Hant"],
+                                   ["iconv", "-f", "UTF-8", "-t", "BIG5", "-c"]]),
+        ("cat", None, [["cat"]]),
     ]
-    # One untimed pass first, so that every run reads a text already in the page cache.
-    with open(source, "rb") as stdin:
-        subprocess.run([s2big5], stdin=stdin, stdout=subprocess.DEVNULL, check=True)
-    results = []
-    ours_runs = []
-    for name, stages in runs:
-        target = os.path.join(work, name.split()[0] + ".big5")
-        repeat = RUNS if name == "s2big5" else 1
-        samples = [timed(stages, source, target, work, name.split()[0]) for _ in range(repeat)]
-        elapsed = statistics.median(sample[0] for sample in samples)
-        peaks = [max(sample[1][i] for sample in samples) for i in range(len(stages))]
-        if name == "s2big5":
-            ours_runs = [sample[0] for sample in samples]
-            same = check_output(source, target)
-            if same is False:
+    repeated = {"s2big5", "iconv -c", "cat"}
+    expected = recorded_digests()
+    base = corpus.prose(corpus.pages())
+
+    tables = []
+    for size in SIZES:
+        source = os.path.join(args.work, f"bench-{size // 1_000_000}mb.gbk")
+        data = make_text(source, size, base)
+        source_chars = len(data.decode("gbk"))
+        source_questions = data.count(b"?")
+        del data
+        # One untimed pass first, so that every run reads a text already in the page cache.
+        with open(source, "rb") as stdin:
+            subprocess.run(ours[-1][2][0], stdin=stdin, stdout=subprocess.DEVNULL, check=True)
+        results = []
+        ours_digest = None
+        for index, (name, jobs, stages) in enumerate(ours + peers):
+            label = name.split()[0] + (f".j{jobs}" if jobs else "")
+            target = os.path.join(args.work, f"{label}.out")
+            repeat = REPEATS[size] if name in repeated else 1
+            samples = [timed(stages, source, target, args.work, label) for _ in range(repeat)]
+            elapsed = statistics.median(sample[0] for sample in samples)
+            peaks = [max(sample[1][i] for sample in samples) for i in range(len(stages))]
+            lost = None
+            if name != "cat":
+                chars, questions = big5_characters(target)
+                lost = (source_chars - chars) + (questions - source_questions)
+            if name == "s2big5":
+                digest = sha256(target)
+                if ours_digest is None:
+                    ours_digest = digest
+                elif digest != ours_digest:
+                    sys.exit(f"s2big5 -j {jobs}: the output differs from the first s2big5 row's")
+            results.append((name, jobs, stages, elapsed, [s[0] for s in samples], peaks, lost))
+            os.remove(target)
+        check = "not checked: no digest recorded for this text"
+        if sha256(source) == expected.get("input"):
+            if ours_digest != expected["output"]:
                 sys.exit("s2big5: the output differs from the recorded one (expected_output.txt)")
-            ours_check = ("same as recorded" if same else
-                          "not checked: the text differs from the one recorded")
-        chars, questions = big5_characters(target)
-        results.append((name, stages, elapsed, peaks, chars, questions))
+            check = "same as recorded (expected_output.txt)"
+        tables.append((size, source_chars, results, check))
+        os.remove(source)
+
+    startup = os.path.join(args.work, "startup.gbk")
+    with open(startup, "wb") as f:
+        f.write(STARTUP_TEXT)
+    startups = [(" ".join([os.path.basename(command[0])] + command[1:]),
+                 median_startup(command, startup))
+                for command in (ours[-1][2][0], ["iconv", "-f", "GBK", "-t", "BIG5", "-c"],
+                                ["cat"])]
+    os.remove(startup)
 
     print(run_context())
-    print(f"input: {size} bytes of GBK, {source_chars} characters "
-          f"(manpages-zh prose, repeated)")
-    ours = results[0][2]
-    print(f"s2big5 runs: {', '.join(f'{t:.3f}' for t in ours_runs)} s (median counts); "
-          f"output {ours_check}")
-    for name, stages, elapsed, peaks, chars, questions in results:
-        memory = ", ".join(f"{stage[0]} {peak / 1024:.1f} MiB" for stage, peak in zip(stages, peaks))
-        lost = (source_chars - chars) + (questions - source_questions)
-        print(f"{name:16} {elapsed:7.3f} s  x{elapsed / ours:6.1f} of s2big5  "
-              f"peak memory: {memory}  lost in Big5: {lost} characters")
-    ours_peak = results[0][3][0] * 1024
-    print(f"s2big5 peak memory / input size: {ours_peak / size:.2f}")
+    print(f"s2big5 --help {'mentions' if has_jobs else 'does not mention'} --jobs: "
+          f"{'-j N is passed' if has_jobs else 'every s2big5 row runs the same command'}")
+    for size, source_chars, results, check in tables:
+        print(f"\n{size} bytes of GBK, {source_chars} characters (manpages-zh prose, repeated); "
+              f"s2big5 output {check}, the same for every -j")
+        default = next((r[3] for r in results if r[0] == "s2big5" and r[1] == "default"),
+                       results[0][3])
+        print(f"{'run':16} {'-j':>7} {'time s':>8} {'x s2big5':>9}  {'lost':>7}  peak memory (MiB)"
+              "  [runs]")
+        for name, jobs, stages, elapsed, runs, peaks, lost in results:
+            memory = ", ".join(f"{os.path.basename(stage[0])} {peak / 1024:.1f}"
+                               for stage, peak in zip(stages, peaks))
+            runs_text = ", ".join(f"{t:.3f}" for t in runs) if len(runs) > 1 else ""
+            print(f"{name:16} {jobs or '':>7} {elapsed:8.3f} {elapsed / default:9.2f}  "
+                  f"{'-' if lost is None else lost:>7}  {memory}  [{runs_text}]")
+    print(f"\nstart-up on a {len(STARTUP_TEXT)}-byte text, median of {STARTUP_RUNS} runs:")
+    ours_startup = startups[0][1]
+    for command, seconds in startups:
+        print(f"  {command:32} {seconds * 1000:7.2f} ms  (s2big5 takes x{ours_startup / seconds:.2f})")
 
 
 if __name__ == "__main__":

@@ -458,6 +458,37 @@ TEST(TraditionalMapping, FiltersPassEveryDecidingPhrase) {
   EXPECT_GT(deciding, 0u);
 }
 
+// The index that the build writes out as constant data is the one built from
+// the tables at run time, array for array.
+TEST(MappingIndex, PrebuiltEqualsTheIndexBuiltFromTheTables) {
+  if (!MappingIndex::IsPrebuilt()) GTEST_SKIP() << "this build makes the index at first use";
+  const nls::s2t::MappingIndexArrays& prebuilt = MappingIndex::Get().arrays();
+  const MappingIndex built_index(CompiledTables());
+  const nls::s2t::MappingIndexArrays& built = built_index.arrays();
+  const auto same = [](const auto* a, const auto* b, std::size_t count) {
+    return std::equal(a, a + count, b);
+  };
+  EXPECT_EQ(prebuilt.phrase_text, built.phrase_text);
+  EXPECT_TRUE(same(prebuilt.characters, built.characters, 0x10000)) << "characters";
+  EXPECT_TRUE(same(prebuilt.costs, built.costs, 0x10000)) << "costs";
+  EXPECT_TRUE(same(prebuilt.starts_phrase, built.starts_phrase, 0x10000 / 64)) << "starts";
+  EXPECT_TRUE(same(prebuilt.in_phrase, built.in_phrase, 0x10000 / 64)) << "in phrase";
+  EXPECT_TRUE(same(prebuilt.bigram_filter, built.bigram_filter,
+                   (std::size_t{1} << nls::s2t::kBigramFilterBits) / 64))
+      << "bigram filter";
+  EXPECT_TRUE(same(prebuilt.deciding_filter, built.deciding_filter,
+                   (std::size_t{1} << nls::s2t::kDecidingFilterBits) / 64))
+      << "deciding filter";
+  ASSERT_EQ(prebuilt.deciding_bigram_count, built.deciding_bigram_count);
+  EXPECT_TRUE(same(prebuilt.deciding_bigrams, built.deciding_bigrams, built.deciding_bigram_count));
+  ASSERT_EQ(prebuilt.bigram_slot_count, built.bigram_slot_count);
+  EXPECT_EQ(prebuilt.shift, built.shift);
+  EXPECT_TRUE(same(prebuilt.bigrams, built.bigrams, built.bigram_slot_count)) << "bigrams";
+  ASSERT_EQ(prebuilt.node_count, built.node_count);
+  EXPECT_TRUE(same(prebuilt.nodes, built.nodes, built.node_count)) << "trie";
+  EXPECT_EQ(prebuilt.longest_phrase, built.longest_phrase);
+}
+
 TEST(TraditionalMapping, InPlaceGivesTheSameText) {
   const std::u16string text =
       u"\u5934\u53D1\u5E72\u51C0\u7684\u5E72\u90E8\u6062\u590D\u4E86\u5173\u7CFB"

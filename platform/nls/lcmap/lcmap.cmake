@@ -3,18 +3,55 @@
 # directory in the same layout may stand in, to try tables before they land).
 set(ZORVANE_S2T_DATA ${PROJECT_SOURCE_DIR}/data/s2t CACHE PATH
     "Directory of the Simplified-to-Traditional tables compiled in")
-nls_compile_tables(${CMAKE_CURRENT_BINARY_DIR}/s2t_tables.cpp
-                   ${PROJECT_SOURCE_DIR}/tools/s2t/compile_s2t_tables.py
-                   "Compiling the Simplified-to-Traditional tables"
-                   ${ZORVANE_S2T_DATA}/characters.txt ${ZORVANE_S2T_DATA}/phrases.txt
-                   ${ZORVANE_S2T_DATA}/character_costs.txt)
-# The compiler reads its rows through this module.
-add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/s2t_tables.cpp APPEND
-                   DEPENDS ${PROJECT_SOURCE_DIR}/tools/s2t/tab_rows.py)
+# The tables and the code that builds the phrase index from them, for the
+# library and for the tool that writes the index out at build time.
+add_library(nls_s2t_tables OBJECT lcmap/s2t/mapping_index.cpp
+                                  ${CMAKE_CURRENT_BINARY_DIR}/s2t_tables.cpp)
+target_include_directories(nls_s2t_tables PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/..)
+zorvane_warnings(nls_s2t_tables)
+set(_s2t_compiler ${PROJECT_SOURCE_DIR}/tools/s2t/compile_s2t_tables.py)
+set(_s2t_data ${ZORVANE_S2T_DATA}/characters.txt ${ZORVANE_S2T_DATA}/phrases.txt
+    ${ZORVANE_S2T_DATA}/character_costs.txt)
+add_custom_command(
+  OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/s2t_tables.cpp
+  COMMAND Python3::Interpreter ${_s2t_compiler} ${CMAKE_CURRENT_BINARY_DIR}/s2t_tables.cpp
+          ${_s2t_data}
+  # The compiler reads its rows through tab_rows.py.
+  DEPENDS ${_s2t_compiler} ${PROJECT_SOURCE_DIR}/tools/s2t/tab_rows.py ${_s2t_data}
+  COMMENT "Compiling the Simplified-to-Traditional tables"
+  VERBATIM)
+target_sources(nls PRIVATE $<TARGET_OBJECTS:nls_s2t_tables>)
+
+# The phrase index as constant data, written out by a tool of the build, so
+# that a program starts without building it (about 8 MB, most of it never
+# read for a short text). Where the build cannot run its own tools, or the
+# program must stay small (the 32-bit Windows exe), it is built at first use.
+if(CMAKE_CROSSCOMPILING OR WIN32)
+  set(_s2t_prebuilt_default OFF)
+else()
+  set(_s2t_prebuilt_default ON)
+endif()
+option(ZORVANE_S2T_PREBUILT_INDEX "Compile in the phrase index as constant data"
+       ${_s2t_prebuilt_default})
+if(ZORVANE_S2T_PREBUILT_INDEX)
+  add_executable(write_s2t_index ${PROJECT_SOURCE_DIR}/tools/s2t/write_s2t_index.cpp
+                                 $<TARGET_OBJECTS:nls_s2t_tables>)
+  target_include_directories(write_s2t_index PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/..)
+  zorvane_warnings(write_s2t_index)
+  add_custom_command(
+    OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/s2t_index.cpp
+    COMMAND write_s2t_index ${CMAKE_CURRENT_BINARY_DIR}/s2t_index.cpp
+    DEPENDS write_s2t_index
+    COMMENT "Writing out the Simplified-to-Traditional phrase index"
+    VERBATIM)
+  target_sources(nls PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/s2t_index.cpp)
+else()
+  target_sources(nls PRIVATE lcmap/s2t/mapping_index_at_start.cpp)
+endif()
+
 target_sources(nls PRIVATE
   lcmap/gbk_pairs.cpp
   lcmap/lcmap_string.cpp
   lcmap/lcmap_traditional.cpp
-  lcmap/s2t/mapping_index.cpp
   lcmap/s2t/traditional_mapping.cpp
   lcmap/traditional_pairs.cpp)

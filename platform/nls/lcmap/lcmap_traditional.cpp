@@ -161,18 +161,22 @@ bool MapGbkToTraditional(const char* src, std::size_t length, char* dest) {
     return false;
   }
   const TraditionalPairs& traditional = TraditionalPairs::Get(*pairs);
-  std::memcpy(dest, src, length);
   const auto* const begin = reinterpret_cast<const unsigned char*>(src);
   const auto* const end = begin + length;
   const unsigned char* const last = end - 1;
   RunMapper mapper(*pairs, traditional, begin, dest);
+  // Each byte is written once, not copied first and overwritten: ASCII and
+  // bytes outside pairs as they are, pairs by the runs' mapping.
   const unsigned char* p = begin;
   while (p < end) {
     if (*p < 0x80) {
-      p += AsciiRunLength(p, static_cast<std::size_t>(end - p));
+      const std::size_t run = AsciiRunLength(p, static_cast<std::size_t>(end - p));
+      std::memcpy(dest + (p - begin), p, run);
+      p += run;
     } else if (p < last && traditional.At(p) != nullptr) {
       p = mapper.MapRun(p, last);
     } else {
+      dest[p - begin] = static_cast<char>(*p);
       ++p;
     }
   }

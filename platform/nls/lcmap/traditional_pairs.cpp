@@ -24,7 +24,7 @@ TraditionalPairs::TraditionalPairs(const GbkPairs& pairs) : entries_(0x10000 - k
     first_code[entry.unit] = code;
   });
 
-  for (const s2t::MappingIndex::Bigram& bigram : index.deciding_bigrams()) {
+  for (const s2t::Bigram& bigram : index.deciding_bigrams()) {
     for (std::uint16_t first = first_code[bigram.first]; first != 0;
          first = next_code[first - kFirstCode]) {
       for (std::uint16_t second = first_code[bigram.second]; second != 0;

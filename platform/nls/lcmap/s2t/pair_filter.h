@@ -26,6 +26,7 @@ class PairFilter {
   class View {
    public:
     explicit View(const std::uint64_t* bits) : bits_(bits) {}
+    const std::uint64_t* bits() const { return bits_; }
     // Never false for a pair that was added.
     bool MayHold(std::uint16_t first, std::uint16_t second) const {
       return BitAt(bits_, BitOf(first, second)) != 0;

@@ -94,6 +94,7 @@ class ParallelRun {
   std::mutex mutex_;
   std::condition_variable work_, room_;
   std::deque<std::unique_ptr<Job>> jobs_;  // in flight, in input order
+  std::size_t in_flight_ = 0;              // the most pieces in jobs_
   std::size_t taken_ = 0;                  // jobs_[0, taken_) are being or have been converted
   std::vector<std::unique_ptr<Job>> spare_;
   bool ended_ = false, stopped_ = false, handing_on_ = false;
@@ -114,6 +115,8 @@ unsigned ParallelRun::Start(unsigned count) {
     workers_.push_back(worker);
   }
   pthread_attr_destroy(&attributes);
+  // Two waiting besides those being converted keep every thread busy.
+  in_flight_ = workers_.size() + 2;
   return static_cast<unsigned>(workers_.size());
 }
 
@@ -147,7 +150,7 @@ void ParallelRun::Run(ByteSource& input) {
     if (!reader.Next(job->piece)) return;
     // Built before the workers share it.
     CodePageFacts::Get();
-    if (Start(std::min(run_.threads, kPiecesInFlight)) == 0) {
+    if (Start(std::min(run_.threads, kMostThreads)) == 0) {
       do {
         if (!ConvertHere(converter, *job)) break;
       } while (reader.Next(job->piece));
@@ -166,7 +169,7 @@ void ParallelRun::Run(ByteSource& input) {
       }
       {
         std::unique_lock lock(mutex_);
-        room_.wait(lock, [&] { return stopped_ || jobs_.size() < kPiecesInFlight; });
+        room_.wait(lock, [&] { return stopped_ || jobs_.size() < in_flight_; });
         if (stopped_) break;
         if (!spare_.empty()) {
           job = std::move(spare_.back());
@@ -263,7 +266,7 @@ unsigned DefaultThreads() {
   const int count = sched_getaffinity(0, sizeof processors, &processors) == 0
                         ? CPU_COUNT(&processors)
                         : static_cast<int>(std::thread::hardware_concurrency());
-  return std::clamp(static_cast<unsigned>(std::max(count, 1)), 1u, kMostUsefulThreads);
+  return std::clamp(static_cast<unsigned>(std::max(count, 1)), 1u, kMostThreads);
 }
 
 void ConvertPieces(ByteSource& source, const PieceRun& run, ReplacementTally& tally,

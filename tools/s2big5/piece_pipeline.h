@@ -22,14 +22,12 @@ struct PieceRun {
   PieceLimits limits;
 };
 
-// The most pieces converted at once, and so the most threads that help.
-inline constexpr unsigned kPiecesInFlight = 16;
+// The most threads a run starts, whatever it asks for: each piece in flight
+// holds a few megabytes, and their number is bounded by this; beyond it a
+// conversion got no faster.
+inline constexpr unsigned kMostThreads = 12;
 
-// Beyond this many threads a conversion gets no faster (measured on a
-// 15-core machine: see the README).
-inline constexpr unsigned kMostUsefulThreads = 8;
-
-// One thread for each processor this process may run on, at most kMostUsefulThreads.
+// One thread for each processor this process may run on, at most kMostThreads.
 unsigned DefaultThreads();
 
 // Takes each piece's conversion in order, with the tally that includes it and

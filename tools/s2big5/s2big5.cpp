@@ -407,6 +407,9 @@ int main(int argc, char** argv) {
   // mapped afresh for each piece, they cost no page faults after the first.
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
   mallopt(M_TRIM_THRESHOLD, 64 << 20);
+  // Threads share one heap: a heap for each would keep its own freed pieces,
+  // and the conversion allocates too seldom for them to wait on each other.
+  mallopt(M_ARENA_MAX, 1);
   exception_reserve = std::malloc(64 << 10);
   if (exception_reserve == nullptr) {
     std::fputs("s2big5: out of memory\n", stderr);

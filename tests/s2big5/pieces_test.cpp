@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Unit_Zorvane.h"
+#include "big5_conversion.h"
 #include "conversion_scan.h"
 #include "nls/nls.h"
 #include "piece_pipeline.h"
@@ -448,6 +449,31 @@ TEST(ConversionScan, AgreesWithThePlainReading) {
     if (plain.lost.count != 0) {
       EXPECT_EQ(fast.lost.first, plain.lost.first);
       EXPECT_EQ(fast.lost.first_offset, plain.lost.first_offset);
+    }
+  }
+}
+
+// The one pass after the mapping writes what SimplifiedToBig5's three calls
+// write, and counts what the plain reading finds.
+TEST(Big5Converter, AgreesWithTheThreePassesAndThePlainReading) {
+  std::mt19937 random(17);
+  Big5Converter converter;
+  for (int round = 0; round < 400; ++round) {
+    std::string gbk = WithLoneLeadsReplaced(RandomGbk(random, 1 + random() % 800, 1000));
+    gbk.erase(std::remove(gbk.begin(), gbk.end(), '\0'), gbk.end());
+    if (gbk.empty()) continue;
+    rtl::NarrowString big5;
+    SimplifiedToBig5(gbk, big5);
+    ConversionScan scan;
+    ASSERT_EQ(converter.Convert(gbk, scan), big5) << "round " << round;
+    const ConversionScan plain = ScanConversionPlainly(gbk);
+    ASSERT_EQ(scan.invalid.count, plain.invalid.count) << "round " << round;
+    ASSERT_EQ(scan.lost.count, plain.lost.count) << "round " << round;
+    if (plain.invalid.count != 0) {
+      EXPECT_EQ(scan.invalid.first, plain.invalid.first);
+    }
+    if (plain.lost.count != 0) {
+      EXPECT_EQ(scan.lost.first, plain.lost.first);
     }
   }
 }

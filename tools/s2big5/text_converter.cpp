@@ -1,7 +1,7 @@
 #include "text_converter.h"
 
-#include "SimplifiedToBig5.h"
-#include "conversion_scan.h"
+#include "code_page_facts.h"
+#include "gbk_text.h"
 #include "nls/ascii_runs.h"
 #include "nls/nls.h"
 #include "utf8_text.h"
@@ -24,7 +24,7 @@ void PieceConverter::Convert(std::string_view piece, unsigned open, std::string&
   for (std::size_t start = 0;;) {
     const std::size_t nul = piece.find('\0', start);
     const std::size_t end = nul == std::string_view::npos ? piece.size() : nul;
-    if (end != start) ConvertSegment(piece.substr(start, end - start), start, out, found);
+    if (end != start) ConvertSegment(piece.substr(start, end - start), start, open, out, found);
     if (nul == std::string_view::npos) break;
     out.push_back('\0');
     start = nul + 1;
@@ -32,31 +32,25 @@ void PieceConverter::Convert(std::string_view piece, unsigned open, std::string&
   places = Place(piece, found, from_, open);
 }
 
-void PieceConverter::ConvertSegment(std::string_view segment, std::size_t base, std::string& out,
-                                    PieceFindings& found) {
+void PieceConverter::ConvertSegment(std::string_view segment, std::size_t base, unsigned open,
+                                    std::string& out, PieceFindings& found) {
   const std::string_view gbk = decoder_.Decode(segment, base, found);
-  rtl::NarrowString big5;
-  SimplifiedToBig5(gbk, big5);
-  // Every character gives at least one byte: an empty result is a pass that failed.
-  if (big5.empty()) FailConversion();
-  if (!nls::IsAscii(gbk)) {
-    const ConversionScan scan = ScanConversion(gbk, big5);
-    // (Text from UTF-8 was written by the code page itself: it has no invalid bytes.)
-    found.invalid.Add(scan.invalid.count, base + scan.invalid.first);
-    if (scan.lost.count != 0) {
-      // Each character of the code page 936 text is one UTF-16 unit of the input.
-      const std::size_t offset = from_ == Encoding::kGbk
-                                     ? scan.lost.first_offset
-                                     : Utf8OffsetOfUnit(segment, scan.lost.first);
-      found.not_in_big5.Add(scan.lost.count, base + offset);
-    }
+  ConversionScan scan;
+  const std::string_view big5 = big5_.Convert(gbk, scan);
+  // (Text from UTF-8 was written by the code page itself: it has no invalid bytes.)
+  found.invalid.Add(scan.invalid.count, base + scan.invalid.first);
+  // Where the first loss lies is looked for only while one is still wanted.
+  if (scan.lost.count != 0 && (open & kOpenNotInBig5) != 0 && found.not_in_big5.count == 0) {
+    // Each character of the code page 936 text is one UTF-16 unit of the input.
+    const std::size_t offset =
+        from_ == Encoding::kGbk ? GbkOffsetOfCharacter(gbk, scan.lost.first, CodePageFacts::Get())
+                                : Utf8OffsetOfUnit(segment, scan.lost.first);
+    found.not_in_big5.Add(scan.lost.count, base + offset);
+  } else {
+    found.not_in_big5.Add(scan.lost.count, found.not_in_big5.first);
   }
   if (to_ == Encoding::kBig5) {
-    if (out.empty()) {
-      out.swap(big5);
-    } else {
-      out += big5;
-    }
+    out += big5;
     return;
   }
   const int read = WidenInto(nls::kBig5CodePage, 0, big5, units_);

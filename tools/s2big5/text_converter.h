@@ -4,8 +4,8 @@
 // input passes through it), characters that Big5 lacks.
 //
 // A piece takes one way, each step handing its result to the next: decode
-// (InputDecoder), convert (SimplifiedToBig5), count what was lost
-// (ScanConversion), write the output's encoding, place the findings within
+// (InputDecoder), convert and count what was lost (Big5Converter), write the
+// output's encoding, place the findings within
 // the piece (Place); then, in the input's order, add them up
 // (ReplacementTally). The steps up to the placing need nothing of the pieces
 // before, so pieces may go through them on several threads (ConvertPieces).
@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "big5_conversion.h"
 #include "code_page_text.h"
 #include "encoding.h"
 #include "input_decoding.h"
@@ -35,11 +36,12 @@ class PieceConverter {
   void Convert(std::string_view piece, unsigned open, std::string& out, PiecePlaces& places);
 
  private:
-  void ConvertSegment(std::string_view segment, std::size_t base, std::string& out,
+  void ConvertSegment(std::string_view segment, std::size_t base, unsigned open, std::string& out,
                       PieceFindings& found);
 
   Encoding from_, to_;
   InputDecoder decoder_;
+  Big5Converter big5_;
   Scratch<char16_t> units_;
 };
 

@@ -276,6 +276,32 @@ TEST(Pieces, ThreadsGiveTheOneThreadsConversion) {
   }
 }
 
+// UTF-8 output of pieces larger than the stretch written at a time, with
+// lines short and long, is the Big5 output read in code page 950.
+TEST(Pieces, LongPiecesToUtf8) {
+  std::mt19937 random(18);
+  std::string text;
+  for (int line = 0; text.size() < (std::size_t{600} << 10); ++line) {
+    std::string next = RandomGbk(random, line == 500 ? 90'000 : 60 + random() % 200, 24);
+    if (line == 500) next.erase(std::remove(next.begin(), next.end(), '\n'), next.end());
+    text += next + '\n';
+  }
+  text.erase(std::remove(text.begin(), text.end(), '\0'), text.end());
+  std::mt19937 unused(0);
+  for (const unsigned threads : {1u, 3u}) {
+    ScriptedSource source(text, unused, std::size_t{1} << 20);
+    ReplacementTally tally(Encoding::kGbk);
+    std::string out;
+    ConvertPieces(source, PieceRun{Encoding::kGbk, Encoding::kUtf8, threads, {}}, tally,
+                  [&](std::string_view converted, const ReplacementTally&, std::size_t) {
+                    out += converted;
+                    return true;
+                  });
+    EXPECT_TRUE(out == ToUtf8(nls::kBig5CodePage, WholeGbkConversion(text)))
+        << threads << " threads";
+  }
+}
+
 // Named cases of boundaries that once could go wrong, each in reads of one
 // byte and with the smallest limits.
 TEST(Pieces, NamedBoundaries) {

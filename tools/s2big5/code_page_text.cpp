@@ -18,16 +18,18 @@ int WidenInto(nls::UINT code_page, nls::DWORD flags, std::string_view text,
 
 void AppendNarrowed(nls::UINT code_page, std::u16string_view units, std::string& out) {
   if (units.empty()) return;
-  // One call into room for the most it can write: three bytes a unit in
-  // UTF-8, two in the other code pages.
-  const std::size_t most = units.size() * (code_page == nls::CP_UTF8 ? 3 : 2);
+  // Sized first: room for the most it could write (three bytes a unit in
+  // UTF-8) would stay with every piece in flight.
+  const int length = static_cast<int>(units.size());
+  const int size =
+      nls::WideCharToMultiByte(code_page, 0, units.data(), length, nullptr, 0, nullptr, nullptr);
+  if (size == 0) FailConversion();
   const std::size_t at = out.size();
-  out.resize(at + most);
-  const int written =
-      nls::WideCharToMultiByte(code_page, 0, units.data(), static_cast<int>(units.size()),
-                               out.data() + at, static_cast<int>(most), nullptr, nullptr);
-  if (written == 0) FailConversion();
-  out.resize(at + static_cast<std::size_t>(written));
+  out.resize(at + static_cast<std::size_t>(size));
+  if (nls::WideCharToMultiByte(code_page, 0, units.data(), length, out.data() + at, size, nullptr,
+                               nullptr) == 0) {
+    FailConversion();
+  }
 }
 
 }  // namespace s2big5

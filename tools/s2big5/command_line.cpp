@@ -32,7 +32,7 @@ on its own, and the results are written one after the other.
                         valid in the input's encoding or the first character
                         that Big5 lacks, instead of replacing it
   -j, --jobs=N          convert N pieces of the input at once (default: one
-                        for each processor, at most 12); 1 converts on one
+                        for each processor, at most 8); 1 converts on one
                         thread
   -q, --quiet           do not report replaced bytes and characters
   -h, --help            show this help and exit

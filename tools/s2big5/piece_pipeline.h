@@ -22,10 +22,10 @@ struct PieceRun {
   PieceLimits limits;
 };
 
-// The most threads a run starts, whatever it asks for: each piece in flight
-// holds a few megabytes, and their number is bounded by this; beyond it a
-// conversion got no faster.
-inline constexpr unsigned kMostThreads = 12;
+// The most threads a run starts, whatever it asks for: each thread and each
+// piece in flight holds a few megabytes, and this bounds their number where
+// memory stays within 128 MiB in every mode.
+inline constexpr unsigned kMostThreads = 8;
 
 // One thread for each processor this process may run on, at most kMostThreads.
 unsigned DefaultThreads();

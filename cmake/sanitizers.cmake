@@ -3,3 +3,10 @@ if(ZORVANE_SANITIZE)
                       -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+# ThreadSanitizer cannot share a build with AddressSanitizer: its own preset.
+option(ZORVANE_THREAD_SANITIZER "Build with ThreadSanitizer" OFF)
+if(ZORVANE_THREAD_SANITIZER)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()

@@ -57,6 +57,30 @@ expect "unknown option in a group" 2 "" "unknown option: -x;" -- "$s2big5" -qx
 expect "unknown option first in a group" 2 "" "unknown option: -x;" -- "$s2big5" --strict -xq
 expect "value not taken" 2 "" "option takes no value: --quiet=1;" -- "$s2big5" a.gbk --quiet=1
 expect "empty output name" 2 "" "the output file name is empty;" -- "$s2big5" -o ''
+for jobs in 0 -1 x 2x ''; do
+  expect "jobs '$jobs'" 2 "" "^s2big5: the number of jobs is a whole number from 1: $jobs; try" -- "$s2big5" -j "$jobs"
+done
+expect "jobs, long" 0 "$big5" "" -- "$s2big5" --jobs=3
+
+# On any number of threads, a text of several pieces gives the same output,
+# the same report and the same place where --strict stops as on one.
+for _ in $(seq 40000); do printf 'line \xcd\xb7\xb7\xa2 \xbc\xf2\xcc\xe5 0123456789 abcdefghijklmnopqrstuvwxyz\n'; done \
+  > "$work/pieces.gbk"
+printf 'late \xff \xd6\xd0\xa8\xa6\n' >> "$work/pieces.gbk"
+cat "$work/pieces.gbk" "$work/pieces.gbk" > "$work/pieces2.gbk"
+for mode in "" --strict "-t UTF-8"; do
+  # shellcheck disable=SC2086
+  "$s2big5" -j 1 $mode "$work/pieces2.gbk" > "$work/one.out" 2> "$work/one.err"
+  one_rc=$?
+  grep -q 'line 40001' "$work/one.err" || fail "threads $mode: $(cat "$work/one.err")"
+  for jobs in 2 3 8 16 100; do
+    # shellcheck disable=SC2086
+    "$s2big5" -j "$jobs" $mode "$work/pieces2.gbk" > "$work/many.out" 2> "$work/many.err"
+    [ $? -eq "$one_rc" ] || fail "threads $mode, -j $jobs: exit status"
+    cmp -s "$work/one.out" "$work/many.out" || fail "threads $mode, -j $jobs: another output"
+    cmp -s "$work/one.err" "$work/many.err" || fail "threads $mode, -j $jobs: $(cat "$work/many.err")"
+  done
+done
 expect "missing file" 1 "$big5" "cannot open $work/none: No such file" -- "$s2big5" "$work/none" "$work/a.gbk"
 
 # -o writes the file; it must not be an input.

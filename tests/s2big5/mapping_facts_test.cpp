@@ -1,4 +1,4 @@
-// What the count of characters that Big5 lacks relies on (big5_losses.cpp):
+// What the count of characters that Big5 lacks relies on (conversion_scan.cpp):
 // every character that the mapping changes becomes one that Big5 holds, and
 // never the one that Big5 writes for the original.
 #include <gtest/gtest.h>
@@ -9,15 +9,22 @@
 
 #include "code_page_facts.h"
 #include "nls/nls.h"
-#include "utf8.h"
 
 namespace s2big5 {
 namespace {
 
+std::u16string Decode(const std::string& utf8) {
+  std::u16string units(utf8.size(), u'\0');
+  units.resize(static_cast<std::size_t>(
+      nls::MultiByteToWideChar(nls::CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
+                               units.data(), static_cast<int>(units.size()))));
+  return units;
+}
+
 std::uint16_t Big5BytesOf(char16_t unit) {
   unsigned char bytes[2] = {};
-  const int written = nls::WideCharToMultiByte(950, 0, &unit, 1, reinterpret_cast<char*>(bytes), 2,
-                                               nullptr, nullptr);
+  const int written = nls::WideCharToMultiByte(nls::kBig5CodePage, 0, &unit, 1,
+                                               reinterpret_cast<char*>(bytes), 2, nullptr, nullptr);
   return static_cast<std::uint16_t>(written == 1 ? bytes[0] : bytes[0] << 8 | bytes[1]);
 }
 
@@ -32,9 +39,9 @@ void CheckTable(const std::string& path) {
     const std::size_t tab = line.find('\t');
     ASSERT_NE(tab, std::string::npos) << line;
     const std::size_t end = line.find('\t', tab + 1);
-    std::u16string key, target;
-    DecodeUtf8(line.substr(0, tab), key);
-    DecodeUtf8(line.substr(tab + 1, end == std::string::npos ? end : end - tab - 1), target);
+    const std::u16string key = Decode(line.substr(0, tab));
+    const std::u16string target =
+        Decode(line.substr(tab + 1, end == std::string::npos ? end : end - tab - 1));
     ASSERT_EQ(key.size(), target.size()) << line;
     for (std::size_t i = 0; i < key.size(); ++i) {
       if (key[i] == target[i]) continue;

@@ -8,34 +8,40 @@
 #include <vector>
 
 #include "Unit_Zorvane.h"
+#include "big5_conversion.h"
 #include "conversion_scan.h"
 #include "nls/nls.h"
+#include "piece_pipeline.h"
 #include "piece_reader.h"
-#include "text_converter.h"
-#include "utf8.h"
+#include "replacement_tally.h"
 
 namespace s2big5 {
 namespace {
 
-// Reads of random sizes, and pauses at random.
+// Reads of random sizes, and pauses at random: whether more is ready depends
+// only on how many reads came before, however often it is asked.
 class ScriptedSource final : public ByteSource {
  public:
   ScriptedSource(std::string text, std::mt19937& random, std::size_t largest_read)
-      : text_(std::move(text)), random_(random), largest_read_(largest_read) {}
+      : text_(std::move(text)), random_(random), largest_read_(largest_read) {
+    for (bool& pause : pauses_) pause = random_() % 3 == 0;
+  }
   std::size_t Read(char* buffer, std::size_t size) override {
     std::uniform_int_distribution<std::size_t> length(1, largest_read_);
     const std::size_t got = std::min({size, length(random_), text_.size() - at_});
     text_.copy(buffer, got, at_);
     at_ += got;
+    ++reads_;
     return got;
   }
-  bool Ready() override { return at_ < text_.size() && random_() % 3 != 0; }
+  bool Ready() override { return at_ < text_.size() && !pauses_[reads_ % std::size(pauses_)]; }
 
  private:
   std::string text_;
   std::mt19937& random_;
   std::size_t largest_read_;
-  std::size_t at_ = 0;
+  std::size_t at_ = 0, reads_ = 0;
+  bool pauses_[61];
 };
 
 // The text as s2big5 reads it: a lead byte (0x81 to 0xFE) before a byte that
@@ -71,28 +77,25 @@ std::string WholeGbkConversion(const std::string& text) {
   }
 }
 
-std::string Utf8ToGbk(const std::string& utf8) {
-  std::u16string units;
-  DecodeUtf8(utf8, units);
-  if (units.empty()) return {};
-  const int size = nls::WideCharToMultiByte(936, 0, units.data(), static_cast<int>(units.size()),
-                                            nullptr, 0, nullptr, nullptr);
-  std::string gbk(static_cast<std::size_t>(size), '\0');
-  nls::WideCharToMultiByte(936, 0, units.data(), static_cast<int>(units.size()), gbk.data(), size,
-                           nullptr, nullptr);
-  return gbk;
+// `text` in code page `from` written in code page `to`, with flags 0.
+std::string Recode(nls::UINT from, nls::UINT to, const std::string& text) {
+  if (text.empty()) return {};
+  std::u16string units(text.size(), u'\0');
+  const int got = nls::MultiByteToWideChar(from, 0, text.data(), static_cast<int>(text.size()),
+                                           units.data(), static_cast<int>(units.size()));
+  std::string out(units.size() * 3, '\0');
+  const int put = nls::WideCharToMultiByte(to, 0, units.data(), got, out.data(),
+                                           static_cast<int>(out.size()), nullptr, nullptr);
+  out.resize(static_cast<std::size_t>(put));
+  return out;
 }
 
-// `text` in code page `code_page` as UTF-8.
+std::string Utf8ToGbk(const std::string& utf8) {
+  return Recode(nls::CP_UTF8, nls::kGbkCodePage, utf8);
+}
+
 std::string ToUtf8(nls::UINT code_page, const std::string& text) {
-  std::u16string units(text.size(), u'\0');
-  if (text.empty()) return {};
-  const int got = nls::MultiByteToWideChar(code_page, 0, text.data(), static_cast<int>(text.size()),
-                                           units.data(), static_cast<int>(units.size()));
-  units.resize(static_cast<std::size_t>(got));
-  std::string utf8;
-  EncodeUtf8(units, utf8);
-  return utf8;
+  return Recode(code_page, nls::CP_UTF8, text);
 }
 
 // GBK text with every kind of boundary: phrases, lone lead bytes before ASCII,
@@ -159,21 +162,34 @@ void ExpectSameReplacements(const Replacements& whole, const Replacements& piece
 }
 
 // Converts `text` as s2big5 does, through a reader with random reads, pauses
-// and small limits.
+// and small limits, on `threads` threads.
 std::string ConvertInPieces(const std::string& text, Encoding from, Encoding to,
-                            std::mt19937& random, Replacements& replacements) {
+                            std::mt19937& random, Replacements& replacements,
+                            unsigned threads = 1) {
   const std::size_t piece = 1 + random() % 48;
-  const PieceLimits limits{piece, piece + 40 + random() % 40};
+  const PieceRun run{from, to, threads, PieceLimits{piece, piece + 40 + random() % 40}};
   ScriptedSource source(text, random, 1 + random() % 64);
-  PieceReader reader(source, from, limits);
-  TextConverter converter(from, to);
-  std::string out, next;
-  while (reader.Next(next)) {
-    EXPECT_LE(next.size(), limits.max_piece);
-    converter.Convert(next, out);
-  }
-  replacements = converter.replacements();
+  ReplacementTally tally(from);
+  std::string out;
+  ConvertPieces(source, run, tally,
+                [&](std::string_view converted, const ReplacementTally&, std::size_t read) {
+                  EXPECT_LE(read, run.limits.max_piece);
+                  out += converted;
+                  return true;
+                });
+  replacements = tally.replacements();
   return out;
+}
+
+// What the text converted in one piece reports.
+Replacements WholeReplacements(const std::string& text, Encoding from) {
+  std::mt19937 random(0);
+  ScriptedSource source(text, random, text.size() + 1);
+  const PieceRun run{from, Encoding::kBig5, 1, PieceLimits{text.size() + 1, text.size() + 1}};
+  ReplacementTally tally(from);
+  ConvertPieces(source, run, tally,
+                [](std::string_view, const ReplacementTally&, std::size_t) { return true; });
+  return tally.replacements();
 }
 
 TEST(Pieces, GbkGivesTheWholeTextsConversion) {
@@ -183,31 +199,106 @@ TEST(Pieces, GbkGivesTheWholeTextsConversion) {
     Replacements pieces;
     const std::string out = ConvertInPieces(text, Encoding::kGbk, Encoding::kBig5, random, pieces);
     ASSERT_EQ(out, WholeGbkConversion(text)) << "round " << round;
-    TextConverter whole(Encoding::kGbk, Encoding::kBig5);
-    std::string ignored;
-    whole.Convert(text, ignored);
-    ExpectSameReplacements(whole.replacements(), pieces);
+    ExpectSameReplacements(WholeReplacements(text, Encoding::kGbk), pieces);
   }
+}
+
+// Ill-formed UTF-8 and characters that code page 936 lacks, between ASCII,
+// in text from `gbk`.
+std::string RandomUtf8(std::mt19937& random, const std::string& gbk) {
+  static const std::vector<std::string> kBroken = {
+      "\xE4\xB8", "\x80",         "\xF0\x9F\x98\x80", "\xED\xA0\x80",
+      "\xC0\xAF", "\xEF\xBF\xBD", "\xE0\x80\xAF",     "\xF4\x90\x80"};
+  std::string text = ToUtf8(nls::kGbkCodePage, gbk);
+  for (int i = 0; i < 3 && !text.empty(); ++i) {
+    text.insert(random() % text.size(), " " + kBroken[random() % kBroken.size()] + " ");
+  }
+  return text;
 }
 
 TEST(Pieces, Utf8GivesTheWholeTextsConversion) {
   std::mt19937 random(12);
-  const std::vector<std::string> kBroken = {"\xE4\xB8",     "\x80",     "\xF0\x9F\x98\x80",
-                                            "\xED\xA0\x80", "\xC0\xAF", "\xEF\xBF\xBD"};
   for (int round = 0; round < 300; ++round) {
     // A GBK pair is three UTF-8 bytes: the stretch between ASCII stays within the limit.
-    std::string text = ToUtf8(936, RandomGbk(random, random() % 1200, 24));
-    // Ill-formed UTF-8 and characters that code page 936 lacks, between ASCII.
-    for (int i = 0; i < 3 && !text.empty(); ++i) {
-      text.insert(random() % text.size(), " " + kBroken[random() % kBroken.size()] + " ");
-    }
+    const std::string text = RandomUtf8(random, RandomGbk(random, random() % 1200, 24));
     Replacements pieces;
     const std::string out = ConvertInPieces(text, Encoding::kUtf8, Encoding::kUtf8, random, pieces);
-    ASSERT_EQ(out, ToUtf8(950, WholeGbkConversion(Utf8ToGbk(text)))) << "round " << round;
-    TextConverter whole(Encoding::kUtf8, Encoding::kUtf8);
-    std::string ignored;
-    whole.Convert(text, ignored);
-    ExpectSameReplacements(whole.replacements(), pieces);
+    ASSERT_EQ(out, ToUtf8(nls::kBig5CodePage, WholeGbkConversion(Utf8ToGbk(text))))
+        << "round " << round;
+    ExpectSameReplacements(WholeReplacements(text, Encoding::kUtf8), pieces);
+  }
+}
+
+// On any number of threads, the same bytes and the same replacements as on
+// one, and a run stopped at the first piece with a replacement (as --strict
+// stops) hands on the same pieces and the same first places.
+TEST(Pieces, ThreadsGiveTheOneThreadsConversion) {
+  std::mt19937 random(16);
+  for (int round = 0; round < 48; ++round) {
+    const bool utf8 = round % 2 == 1;
+    const Encoding from = utf8 ? Encoding::kUtf8 : Encoding::kGbk;
+    const Encoding to = round % 4 < 2 ? Encoding::kBig5 : Encoding::kUtf8;
+    std::string text = RandomGbk(random, random() % 3000, 24);
+    if (utf8) text = RandomUtf8(random, text);
+    const auto seed = static_cast<std::uint32_t>(random());
+    Replacements one;
+    std::mt19937 one_random(seed);
+    const std::string expected = ConvertInPieces(text, from, to, one_random, one, 1);
+    for (const unsigned threads : {2u, 3u, 8u}) {
+      Replacements many;
+      std::mt19937 many_random(seed);
+      EXPECT_EQ(ConvertInPieces(text, from, to, many_random, many, threads), expected)
+          << "round " << round << ", " << threads << " threads";
+      ExpectSameReplacements(one, many);
+    }
+    // Stopped at the first replacement, with the same reads and pauses.
+    std::string stopped_output[2];
+    Replacements stopped_at[2];
+    for (const unsigned threads : {1u, 8u}) {
+      std::mt19937 stop_random(seed);
+      const std::size_t piece = 1 + stop_random() % 48;
+      const PieceRun run{from, to, threads, PieceLimits{piece, piece + 40 + stop_random() % 40}};
+      ScriptedSource source(text, stop_random, 1 + stop_random() % 64);
+      ReplacementTally tally(from);
+      const int slot = threads == 1 ? 0 : 1;
+      ConvertPieces(source, run, tally,
+                    [&](std::string_view converted, const ReplacementTally& so_far, std::size_t) {
+                      if (so_far.replacements().Any()) {
+                        stopped_at[slot] = so_far.replacements();
+                        return false;
+                      }
+                      stopped_output[slot] += converted;
+                      return true;
+                    });
+    }
+    EXPECT_EQ(stopped_output[0], stopped_output[1]) << "round " << round;
+    ExpectSameReplacements(stopped_at[0], stopped_at[1]);
+  }
+}
+
+// UTF-8 output of pieces larger than the stretch written at a time, with
+// lines short and long, is the Big5 output read in code page 950.
+TEST(Pieces, LongPiecesToUtf8) {
+  std::mt19937 random(18);
+  std::string text;
+  for (int line = 0; text.size() < (std::size_t{600} << 10); ++line) {
+    std::string next = RandomGbk(random, line == 500 ? 90'000 : 60 + random() % 200, 24);
+    if (line == 500) next.erase(std::remove(next.begin(), next.end(), '\n'), next.end());
+    text += next + '\n';
+  }
+  text.erase(std::remove(text.begin(), text.end(), '\0'), text.end());
+  std::mt19937 unused(0);
+  for (const unsigned threads : {1u, 3u}) {
+    ScriptedSource source(text, unused, std::size_t{1} << 20);
+    ReplacementTally tally(Encoding::kGbk);
+    std::string out;
+    ConvertPieces(source, PieceRun{Encoding::kGbk, Encoding::kUtf8, threads, {}}, tally,
+                  [&](std::string_view converted, const ReplacementTally&, std::size_t) {
+                    out += converted;
+                    return true;
+                  });
+    EXPECT_TRUE(out == ToUtf8(nls::kBig5CodePage, WholeGbkConversion(text)))
+        << threads << " threads";
   }
 }
 
@@ -229,9 +320,11 @@ TEST(Pieces, NamedBoundaries) {
   for (const auto& test : kCases) {
     for (int round = 0; round < 20; ++round) {
       Replacements ignored;
-      EXPECT_EQ(ConvertInPieces(test.text, Encoding::kGbk, Encoding::kBig5, random, ignored),
-                WholeGbkConversion(test.text))
-          << test.name;
+      const unsigned threads = round % 2 == 0 ? 1 : 3;
+      EXPECT_EQ(
+          ConvertInPieces(test.text, Encoding::kGbk, Encoding::kBig5, random, ignored, threads),
+          WholeGbkConversion(test.text))
+          << test.name << ", " << threads << " threads";
     }
   }
 }
@@ -342,6 +435,24 @@ TEST(Pieces, ComeBeforeTheNextWrite) {
     }
     EXPECT_FALSE(reader.Next(piece)) << test.name;
   }
+  // On several threads, each piece is handed on before the next write is waited for.
+  for (const auto& test : kCases) {
+    PausingWriter writer(test.writes, test.pushed);
+    ReplacementTally tally(test.encoding);
+    std::size_t read = 0, written = 0, writes = 0, pieces = 0;
+    ConvertPieces(writer, PieceRun{test.encoding, Encoding::kBig5, 3, {}}, tally,
+                  [&](std::string_view, const ReplacementTally&, std::size_t size) {
+                    EXPECT_LT(pieces, test.pieces.size()) << test.name;
+                    if (pieces == test.pieces.size()) return false;
+                    EXPECT_EQ(size, test.pieces[pieces++].size()) << test.name;
+                    read += size;
+                    while (written < read) written += test.writes[writes++].size();
+                    EXPECT_EQ(writer.begun(), writes)
+                        << test.name << ", 3 threads: waited for the next write first";
+                    return true;
+                  });
+    EXPECT_EQ(pieces, test.pieces.size()) << test.name;
+  }
 }
 
 // The one pass over a text and its conversion finds what the plain reading
@@ -364,6 +475,31 @@ TEST(ConversionScan, AgreesWithThePlainReading) {
     if (plain.lost.count != 0) {
       EXPECT_EQ(fast.lost.first, plain.lost.first);
       EXPECT_EQ(fast.lost.first_offset, plain.lost.first_offset);
+    }
+  }
+}
+
+// The one pass after the mapping writes what SimplifiedToBig5's three calls
+// write, and counts what the plain reading finds.
+TEST(Big5Converter, AgreesWithTheThreePassesAndThePlainReading) {
+  std::mt19937 random(17);
+  Big5Converter converter;
+  for (int round = 0; round < 400; ++round) {
+    std::string gbk = WithLoneLeadsReplaced(RandomGbk(random, 1 + random() % 800, 1000));
+    gbk.erase(std::remove(gbk.begin(), gbk.end(), '\0'), gbk.end());
+    if (gbk.empty()) continue;
+    rtl::NarrowString big5;
+    SimplifiedToBig5(gbk, big5);
+    ConversionScan scan;
+    ASSERT_EQ(converter.Convert(gbk, scan), big5) << "round " << round;
+    const ConversionScan plain = ScanConversionPlainly(gbk);
+    ASSERT_EQ(scan.invalid.count, plain.invalid.count) << "round " << round;
+    ASSERT_EQ(scan.lost.count, plain.lost.count) << "round " << round;
+    if (plain.invalid.count != 0) {
+      EXPECT_EQ(scan.invalid.first, plain.invalid.first);
+    }
+    if (plain.lost.count != 0) {
+      EXPECT_EQ(scan.lost.first, plain.lost.first);
     }
   }
 }

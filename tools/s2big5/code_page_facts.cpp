@@ -3,11 +3,13 @@
 #include <memory>
 #include <new>
 
-#include "encoding.h"
 #include "nls/nls.h"
 
 namespace s2big5 {
 namespace {
+
+using nls::kBig5CodePage;
+using nls::kGbkCodePage;
 
 constexpr char16_t kDefaultUnit = u'?';  // what both code pages read a sequence they lack as
 

@@ -1,19 +1,35 @@
 #include "code_page_text.h"
 
+#include <climits>
+
 namespace s2big5 {
 
 void FailConversion() {
-  constexpr nls::DWORD kErrorNotEnoughMemory = 8;  // ERROR_NOT_ENOUGH_MEMORY
-  throw ConversionFailure{nls::GetLastError() == kErrorNotEnoughMemory};
+  throw ConversionFailure{nls::GetLastError() == nls::ERROR_NOT_ENOUGH_MEMORY};
 }
 
-void Widen(nls::UINT code_page, const std::string& text, std::u16string& units) {
-  // A piece is at most a few megabytes: its counts fit an int.
-  units.resize(text.size() + 1);
-  const int written = nls::MultiByteToWideChar(code_page, 0, text.c_str(), -1, units.data(),
-                                               static_cast<int>(units.size()));
-  if (written == 0) FailConversion();
-  units.resize(static_cast<std::size_t>(written) - 1);
+// A piece is at most a few megabytes: its counts fit an int.
+int WidenInto(nls::UINT code_page, nls::DWORD flags, std::string_view text,
+              Scratch<char16_t>& units) {
+  // No code page reads a byte as more than one unit.
+  return nls::MultiByteToWideChar(code_page, flags, text.data(), static_cast<int>(text.size()),
+                                  units.Get(text.size()), static_cast<int>(text.size()));
+}
+
+void AppendNarrowed(nls::UINT code_page, std::u16string_view units, std::string& out) {
+  if (units.empty()) return;
+  // Sized first: room for the most it could write (three bytes a unit in
+  // UTF-8) would stay with every piece in flight.
+  const int length = static_cast<int>(units.size());
+  const int size =
+      nls::WideCharToMultiByte(code_page, 0, units.data(), length, nullptr, 0, nullptr, nullptr);
+  if (size == 0) FailConversion();
+  const std::size_t at = out.size();
+  out.resize(at + static_cast<std::size_t>(size));
+  if (nls::WideCharToMultiByte(code_page, 0, units.data(), length, out.data() + at, size, nullptr,
+                               nullptr) == 0) {
+    FailConversion();
+  }
 }
 
 }  // namespace s2big5

@@ -2,8 +2,10 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "nls/nls.h"
+#include "scratch.h"
 
 namespace s2big5 {
 
@@ -16,8 +18,13 @@ struct ConversionFailure {
 // Throws ConversionFailure, telling from the last error whether memory ran out.
 [[noreturn]] void FailConversion();
 
-// Replaces `units` with `text` (no NUL in it) read in `code_page`; a buffer
-// used again keeps its memory. Throws ConversionFailure.
-void Widen(nls::UINT code_page, const std::string& text, std::u16string& units);
+// `text` (not empty) read in `code_page` (with `flags`) into `units`; the
+// number of units, or 0 where the layer failed (its last error says why).
+int WidenInto(nls::UINT code_page, nls::DWORD flags, std::string_view text,
+              Scratch<char16_t>& units);
+
+// Appends `units` written in `code_page` with flags 0 to `out`. Throws
+// ConversionFailure.
+void AppendNarrowed(nls::UINT code_page, std::u16string_view units, std::string& out);
 
 }  // namespace s2big5

@@ -4,10 +4,14 @@
 #include <strings.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+
+#include "piece_pipeline.h"
 
 namespace s2big5 {
 namespace {
@@ -27,6 +31,9 @@ on its own, and the results are written one after the other.
       --strict          stop with exit status 1 at the first byte that is not
                         valid in the input's encoding or the first character
                         that Big5 lacks, instead of replacing it
+  -j, --jobs=N          convert N pieces of the input at once (default: one
+                        for each processor, at most 8); 1 converts on one
+                        thread
   -q, --quiet           do not report replaced bytes and characters
   -h, --help            show this help and exit
   -V, --version         show the version and exit
@@ -63,6 +70,15 @@ std::optional<Encoding> EncodingNamed(const char* name, const Name (&names)[kCou
   return std::nullopt;
 }
 
+// A count of threads as written: digits only, at least 1.
+std::optional<unsigned> ThreadCount(const char* text) {
+  if (*text == '\0' || std::strspn(text, "0123456789") != std::strlen(text)) return std::nullopt;
+  errno = 0;
+  const unsigned long count = std::strtoul(text, nullptr, 10);
+  if (errno != 0 || count == 0 || count > UINT_MAX) return std::nullopt;
+  return static_cast<unsigned>(count);
+}
+
 void UsageError(const char* message, const std::string& what) {
   std::fprintf(stderr, "s2big5: %s%s; try 's2big5 --help'\n", message, what.c_str());
 }
@@ -76,7 +92,7 @@ int Answer(const char* text) {
   return 0;
 }
 
-constexpr const char* kShortOptions = ":f:t:o:qhV";
+constexpr const char* kShortOptions = ":f:t:o:j:qhV";
 
 bool IsShortOption(int option) {
   return option > 0 && option < 256 && option != ':' &&
@@ -99,12 +115,18 @@ std::string RefusedOption(char** argv, bool missing_value) {
 std::optional<Options> ParseCommandLine(int argc, char** argv, int& exit_code) {
   enum { kStrict = 256 };
   static const option kLong[] = {
-      {"from-code", required_argument, nullptr, 'f'}, {"to-code", required_argument, nullptr, 't'},
-      {"output", required_argument, nullptr, 'o'},    {"quiet", no_argument, nullptr, 'q'},
-      {"strict", no_argument, nullptr, kStrict},      {"help", no_argument, nullptr, 'h'},
-      {"version", no_argument, nullptr, 'V'},         {nullptr, 0, nullptr, 0},
+      {"from-code", required_argument, nullptr, 'f'},
+      {"to-code", required_argument, nullptr, 't'},
+      {"output", required_argument, nullptr, 'o'},
+      {"quiet", no_argument, nullptr, 'q'},
+      {"strict", no_argument, nullptr, kStrict},
+      {"help", no_argument, nullptr, 'h'},
+      {"version", no_argument, nullptr, 'V'},
+      {"jobs", required_argument, nullptr, 'j'},
+      {nullptr, 0, nullptr, 0},
   };
   Options options;
+  options.threads = DefaultThreads();
   exit_code = 2;
   opterr = 0;  // the messages below say it in one line
   optind = 1;
@@ -132,6 +154,15 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, int& exit_code) {
         }
         options.output = optarg;
         break;
+      case 'j': {
+        const auto threads = ThreadCount(optarg);
+        if (!threads) {
+          UsageError("the number of jobs is a whole number from 1: ", optarg);
+          return std::nullopt;
+        }
+        options.threads = *threads;
+        break;
+      }
       case 'q':
         options.quiet = true;
         break;

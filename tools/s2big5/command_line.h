@@ -14,6 +14,7 @@ struct Options {
   Encoding to = Encoding::kBig5;
   std::string output;               // empty: standard output
   std::vector<std::string> inputs;  // "-": standard input
+  unsigned threads = 1;  // pieces converted at once; ParseCommandLine's default is DefaultThreads()
   bool strict = false;
   bool quiet = false;
 };

@@ -6,18 +6,11 @@
 #include "code_page_facts.h"
 #include "code_page_text.h"
 #include "gbk_text.h"
+#include "nls/ascii_runs.h"
 #include "nls/nls.h"
+#include "scratch.h"
 
 namespace s2big5 {
-namespace {
-
-std::uint64_t Load8(const unsigned char* p) {
-  std::uint64_t block;
-  std::memcpy(&block, p, sizeof block);
-  return block;
-}
-
-}  // namespace
 
 // Every character that the mapping changes becomes one that Big5 holds, and
 // never one that Big5 writes as it writes the original (tests/s2big5 checks
@@ -38,8 +31,7 @@ ConversionScan ScanConversion(std::string_view gbk, std::string_view big5) {
     // The mapping keeps one character for one character, and Big5 writes one
     // for each; should that ever not hold, the plain reading answers.
     if (b >= b_end) return ScanConversionPlainly(gbk);
-    if (end - g >= 8 && b_end - b >= 8 && (Load8(g) & 0x8080808080808080u) == 0 &&
-        Load8(g) == Load8(b)) {
+    if (end - g >= 8 && b_end - b >= 8 && nls::AsciiEight(g) && std::memcmp(g, b, 8) == 0) {
       g += 8;
       b += 8;
       index += 8;
@@ -77,8 +69,13 @@ ConversionScan ScanConversionPlainly(std::string_view gbk) {
                         mapped.data(), static_cast<int>(mapped.size())) == 0) {
     FailConversion();
   }
-  std::u16string units;
-  Widen(936, mapped.c_str(), units);
+  const std::string_view mapped_text(mapped.c_str());
+  Scratch<char16_t> scratch;
+  int read = 0;
+  if (!mapped_text.empty() && (read = WidenInto(nls::kGbkCodePage, 0, mapped_text, scratch)) == 0) {
+    FailConversion();
+  }
+  const std::u16string_view units(scratch.data(), static_cast<std::size_t>(read));
   for (std::size_t i = 0; i < units.size(); ++i) {
     if (facts.Big5Holds(units[i])) continue;
     if (scan.lost.count++ == 0) {

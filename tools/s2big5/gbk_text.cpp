@@ -1,19 +1,10 @@
 #include "gbk_text.h"
 
-#include <cstdint>
-#include <cstring>
+#include "nls/ascii_runs.h"
 
 namespace s2big5 {
-namespace {
 
-// Eight ASCII bytes at `p`: every one reads as itself, none is a lead.
-bool AsciiBlock(const unsigned char* p) {
-  std::uint64_t block;
-  std::memcpy(&block, p, sizeof block);
-  return (block & 0x8080808080808080u) == 0;
-}
-
-}  // namespace
+// Eight ASCII bytes (nls::AsciiEight): every one reads as itself, none is a lead.
 
 InvalidBytes FindInvalidGbk(std::string_view text, const CodePageFacts& facts) {
   const auto* const begin = reinterpret_cast<const unsigned char*>(text.data());
@@ -26,7 +17,7 @@ InvalidBytes FindInvalidGbk(std::string_view text, const CodePageFacts& facts) {
   };
   const unsigned char* p = begin;
   while (p < end) {
-    if (end - p >= 8 && AsciiBlock(p)) {
+    if (end - p >= 8 && nls::AsciiEight(p)) {
       p += 8;
     } else if (facts.IsLead(*p)) {
       if (end - p == 1 || !TakesAsTrail(p[0], p[1], facts)) {
@@ -49,7 +40,7 @@ InvalidBytes ReplaceLoneLeads(std::string_view text, std::string& out, const Cod
   const auto* const end = begin + text.size();
   InvalidBytes lone;
   for (const unsigned char* p = begin; p < end;) {
-    if (end - p >= 8 && AsciiBlock(p)) {
+    if (end - p >= 8 && nls::AsciiEight(p)) {
       p += 8;
     } else if (!facts.IsLead(*p) || end - p == 1) {
       ++p;
@@ -75,7 +66,7 @@ std::size_t CountGbkCharacters(std::string_view text, const CodePageFacts& facts
   const auto* const end = p + text.size();
   std::size_t characters = 0;
   while (p < end) {
-    if (end - p >= 8 && AsciiBlock(p)) {
+    if (end - p >= 8 && nls::AsciiEight(p)) {
       p += 8;
       characters += 8;
       continue;
@@ -103,7 +94,7 @@ CutPoints GbkCutPoints(std::string_view text, const CodePageFacts& facts) {
   const auto* const p = reinterpret_cast<const unsigned char*>(text.data());
   std::size_t i = 0;
   while (i < text.size()) {
-    if (text.size() - i >= 8 && AsciiBlock(p + i)) {
+    if (text.size() - i >= 8 && nls::AsciiEight(p + i)) {
       i += 8;
       cut.after_ascii = cut.after_character = i;
       continue;

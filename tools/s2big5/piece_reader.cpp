@@ -8,7 +8,7 @@
 
 #include "code_page_facts.h"
 #include "gbk_text.h"
-#include "utf8.h"
+#include "utf8_text.h"
 
 namespace s2big5 {
 

@@ -23,8 +23,10 @@
 
 #include "code_page_facts.h"
 #include "command_line.h"
+#include "piece_pipeline.h"
 #include "piece_reader.h"
 #include "replaced_file.h"
+#include "replacement_tally.h"
 #include "text_converter.h"
 
 namespace s2big5 {
@@ -202,33 +204,33 @@ int OpenInput(const Input& input, const Output& output, bool& is_output) {
 bool ConvertFile(const Options& options, const std::string& name, int fd, const Output& output,
                  int& status) {
   FileSource source(fd);
-  TextConverter converter(options.from, options.to);
+  ReplacementTally tally(options.from);
   bool go_on = true;
   bool out_of_memory = false;
   try {
-    PieceReader reader(source, options.from);
     Progress progress(name, fd);
-    std::string piece, converted;
-    while (reader.Next(piece)) {
-      converted.clear();
-      converter.Convert(piece, converted);
-      if (options.strict && converter.replacements().Any()) {
-        RefuseStrictly(name, converter.replacements(), options.from);
-        status = 1;
-        go_on = false;
-        break;
-      }
-      try {
-        WriteAll(output.fd, converted);
-      } catch (const WriteFailure& failure) {
-        std::fprintf(stderr, "s2big5: cannot write %s: %s\n", output.name.c_str(),
-                     std::strerror(failure.error));
-        status = 1;
-        go_on = false;
-        break;
-      }
-      progress.Update(piece.size());
-    }
+    const PieceRun run{options.from, options.to, options.threads, {}};
+    ConvertPieces(
+        source, run, tally,
+        [&](std::string_view converted, const ReplacementTally& so_far, std::size_t read) {
+          if (options.strict && so_far.replacements().Any()) {
+            RefuseStrictly(name, so_far.replacements(), options.from);
+            status = 1;
+            go_on = false;
+            return false;
+          }
+          try {
+            WriteAll(output.fd, converted);
+          } catch (const WriteFailure& failure) {
+            std::fprintf(stderr, "s2big5: cannot write %s: %s\n", output.name.c_str(),
+                         std::strerror(failure.error));
+            status = 1;
+            go_on = false;
+            return false;
+          }
+          progress.Update(read);
+          return true;
+        });
   } catch (const ReadFailure& failure) {
     std::fprintf(stderr, "s2big5: cannot read %s: %s\n", name.c_str(),
                  std::strerror(failure.error));
@@ -250,8 +252,8 @@ bool ConvertFile(const Options& options, const std::string& name, int fd, const 
     out_of_memory = true;
   }
   // (Saying more would take memory that is not there.)
-  if (!options.quiet && !options.strict && !out_of_memory && converter.replacements().Any()) {
-    Summarize(name, converter.replacements(), options.from);
+  if (!options.quiet && !options.strict && !out_of_memory && tally.replacements().Any()) {
+    Summarize(name, tally.replacements(), options.from);
   }
   return go_on;
 }
@@ -405,6 +407,9 @@ int main(int argc, char** argv) {
   // mapped afresh for each piece, they cost no page faults after the first.
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
   mallopt(M_TRIM_THRESHOLD, 64 << 20);
+  // Threads share one heap: a heap for each would keep its own freed pieces,
+  // and the conversion allocates too seldom for them to wait on each other.
+  mallopt(M_ARENA_MAX, 1);
   exception_reserve = std::malloc(64 << 10);
   if (exception_reserve == nullptr) {
     std::fputs("s2big5: out of memory\n", stderr);

@@ -1,55 +1,48 @@
-// Converts a text piece by piece (see PieceReader) with SimplifiedToBig5, from
-// GBK or UTF-8 to Big5 or UTF-8, and keeps count of what the conversion had to
-// replace: bytes not valid in the input's encoding, characters that code page
-// 936 lacks (UTF-8 input passes through it), characters that Big5 lacks.
+// Converts a text piece by piece (see PieceReader), from GBK or UTF-8 to Big5
+// or UTF-8, and keeps count of what the conversion had to replace: bytes not
+// valid in the input's encoding, characters that code page 936 lacks (UTF-8
+// input passes through it), characters that Big5 lacks.
+//
+// A piece takes one way, each step handing its result to the next: decode
+// (InputDecoder), convert and count what was lost (Big5Converter), write the
+// output's encoding, place the findings within
+// the piece (Place); then, in the input's order, add them up
+// (ReplacementTally). The steps up to the placing need nothing of the pieces
+// before, so pieces may go through them on several threads (ConvertPieces).
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "big5_conversion.h"
 #include "code_page_text.h"
 #include "encoding.h"
+#include "input_decoding.h"
+#include "replacement_tally.h"
+#include "scratch.h"
 
 namespace s2big5 {
 
-struct Position {
-  std::uint64_t line = 1;
-  std::uint64_t column = 1;  // in characters
-};
+// Drops the byte order mark that Windows editors begin UTF-8 files with from
+// the text's first piece: it is no text.
+std::string_view WithoutByteOrderMark(std::string_view first_piece, Encoding from);
 
-struct Replaced {
-  std::uint64_t count = 0;  // bytes for invalid input, characters otherwise
-  Position first;
-};
-
-struct Replacements {
-  Replaced invalid;
-  Replaced not_in_gbk;
-  Replaced not_in_big5;
-  bool Any() const { return invalid.count + not_in_gbk.count + not_in_big5.count != 0; }
-};
-
-class TextConverter {
+// The steps of a piece up to its placing; one for each thread.
+class PieceConverter {
  public:
-  TextConverter(Encoding from, Encoding to) : from_(from), to_(to) {}
-  // Appends the conversion of the next piece to `out`. Throws std::bad_alloc
-  // and ConversionFailure.
-  void Convert(std::string_view piece, std::string& out);
-  const Replacements& replacements() const { return replacements_; }
+  PieceConverter(Encoding from, Encoding to) : from_(from), to_(to), decoder_(from) {}
+  // Appends the conversion of `piece` to `out`, and places what it replaced
+  // for the kinds in `open`. Throws std::bad_alloc and ConversionFailure.
+  void Convert(std::string_view piece, unsigned open, std::string& out, PiecePlaces& places);
 
  private:
-  void ConvertSegment(std::string_view segment, std::string& out);
-  std::string ToGbk(std::string_view segment);
-  void Note(Replaced& replaced, std::uint64_t count, std::string_view segment,
-            std::size_t offset) const;
-  void Advance(std::string_view text);
+  void ConvertSegment(std::string_view segment, std::size_t base, unsigned open, std::string& out,
+                      PieceFindings& found);
 
   Encoding from_, to_;
-  Replacements replacements_;
-  bool started_ = false;  // whether the text's first piece has come
-  Position at_;           // where the segment being converted begins
-  std::u16string units_;  // scratch, kept from piece to piece
+  InputDecoder decoder_;
+  Big5Converter big5_;
+  Scratch<char16_t> units_;
 };
 
 }  // namespace s2big5

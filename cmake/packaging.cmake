@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installation and the packages. On Linux: the programs in bin/, the desktop
 # entry, icons, software centre metadata and manual pages under share/; the
 # Debian package is made from that installation by debian/ (dpkg-buildpackage),

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The programs as a release build makes them, for the tests that run them under
 # address-space limits. The sanitizers reserve terabytes of address space, so a
 # sanitized build gets them from one release build of its own, made beside it;

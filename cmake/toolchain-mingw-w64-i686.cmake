@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross build for 32-bit Windows with mingw-w64 (i686). The -posix compilers
 # carry the thread support that GoogleTest needs; everything is linked
 # statically so that the exe needs nothing but Windows' own DLLs.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Warnings for our own targets; third-party code is not built with these.
 # Both targets build with GCC or Clang (the Windows one with mingw-w64).
 function(zorvane_warnings target)

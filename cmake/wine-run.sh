@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a Windows test program under Wine: wine-run.sh <prefix-dir> <program> [args...]
 # With --prepare instead of a program it only makes the prefix.
 # The 32-bit prefix is made once, under a lock since ctest runs tests in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The conversion: code page 936 text to Traditional Chinese in code page 950 (Big5).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's entry: start the application, create the main window, run.
 #include "Unit_Zorvane.h"
 #include "vcl/application.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pastes 1 MB and 10 MB of Chinese text into the input box, clicks the button
 // and times until the output box holds the result, on Qt's offscreen platform;
 // prints the conversion filter's time for the same text beside it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The click on the Win32 back end under Wine, for a text of code page 936
 // bytes read from a file: the whole click, then its steps one by one, each
 // timed once (a click of 10 MB takes minutes). Run, from the windows build:

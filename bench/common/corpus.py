@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The one Chinese text that every benchmark and the OpenCC agreement test read:
 the Simplified Chinese manual pages of Debian's manpages-zh, in name order.
 `pages()` is every page as it is (mostly ASCII markup); `prose()` keeps the

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The line that opens every benchmark's report: the commit (and whether the
 tree had uncommitted changes), the machine, its cores and its CPU."""
 import os

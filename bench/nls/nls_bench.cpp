@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Throughput of our code page conversions against ICU and glibc iconv on the
 // same 50 MB text in the same run: GBK -> UTF-16 and UTF-16 -> cp950; and GBK
 // straight to cp950 in one pass against our two calls. Prints the ratios at

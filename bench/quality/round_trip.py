@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The round trip that measures conversion quality on human-written Taiwan text:
 the Simplified line (made from the Traditional original with OpenCC t2s) goes
 through a converter, the result is read back from Big5 and compared with the

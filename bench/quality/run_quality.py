@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Conversion quality of s2big5 against its peers, side by side in one run, on
 human-written Taiwan text (round_trip.py says how it is measured): the dev
 part, the train part (which the tables were tuned on), and each part split in

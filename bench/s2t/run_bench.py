@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """s2big5 against its peers as whole processes, on the same GBK text of 20 MB
 and of 200 MB, in one run: s2big5 with one thread and with its default, a plain
 encoding pass (`iconv -f GBK -t BIG5 -c`, which maps no character), `opencc -c

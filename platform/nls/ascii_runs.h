@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs of ASCII text, found eight bytes or units at a time: in most text that
 // reaches a conversion they are the larger part, and every code page this
 // system uses reads and writes them as themselves.

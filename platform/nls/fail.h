@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the functions fail, as the Windows ones do: the error for GetLastError,
 // and 0 for the caller.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // National-language services: code page conversions and string mapping with
 // the parameters, results and error codes of the Windows functions of the same
 // names. On Windows the code page functions forward to the system; elsewhere

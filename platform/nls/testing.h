@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hooks for tests of code that runs on top of nls.
 #pragma once
 

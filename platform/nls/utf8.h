@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One UTF-8 sequence read as MultiByteToWideChar(CP_UTF8) reads it (nls.h
 // says how ill-formed input reads), for code that must know where in a text
 // its characters and its ill-formed parts lie.

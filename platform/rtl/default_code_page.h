@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the runtime chooses its default code page at start-up.
 #pragma once
 

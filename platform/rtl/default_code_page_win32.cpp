@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The default code page is chosen once, before main, from the system version
 // and the thread locale, as the runtime of a Windows program does at start-up.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The runtime heap that scratch buffers come from. Tests replace it to watch
 // requests and releases or to make a request fail.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "rtl/out_of_memory.h"
 
 #include <new>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The runtime's out-of-memory error, and how a national-language call that
 // ran out of memory turns into it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Wide and narrow strings of the runtime, and the default code page that every
 // conversion between them goes through.
 #pragma once

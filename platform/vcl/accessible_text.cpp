@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The accessible name and description of a control, kept by the class
 // library and passed to the native control.
 #include "controls.h"

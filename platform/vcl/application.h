@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application object: the back end, the title, the main form, the message
 // loop and the standard handling of errors raised in event handlers.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The seam between the class library and a windowing system. The class library
 // (everything in platform/vcl outside a back-end folder) holds the properties,
 // the description loading, the event dispatch and the error handling; a back

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The root classes of the class library: objects with a class name, and
 // components that own the components created with them as owner.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stored description of a form: nested `object Name: TClass ... end`
 // blocks with `Property = value` lines, as text.
 #pragma once

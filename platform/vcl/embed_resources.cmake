@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # vcl_embed_resources(<target> <NAME> <file> [<NAME> <file>]...)
 # Builds the files into <target> as named resources (see resources.h). The
 # generated source is rewritten whenever one of the files changes.

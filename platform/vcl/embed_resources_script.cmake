@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes a C++ source that registers each file as an embedded resource.
 # -DRESOURCES="NAME=/path|NAME=/path" -DOUTPUT=/path/out.cpp
 string(REPLACE "|" ";" _entries "${RESOURCES}")

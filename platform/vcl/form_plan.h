@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a description says about a form and its controls, checked property by
 // property before any window is made, so a broken description never gives a
 // half-built window.

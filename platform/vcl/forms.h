@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Forms: top-level windows built from their stored description.
 #pragma once
 

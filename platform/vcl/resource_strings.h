@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's texts in the user's language, from translations built into
 // the program: one file per language in gettext's PO format, built in as the
 // resource "TRANSLATION_" and the language (TRANSLATION_zh_TW), keyed by the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files built into the program: the form descriptions and, where the platform
 // has no resource section of its own, the application icon. A generated source
 // file registers each of them (see embed_resources.cmake).

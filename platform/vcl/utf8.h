@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // UTF-8 to UTF-16 and back through the national-language services' CP_UTF8:
 // descriptions are stored in UTF-8, and messages on standard error are
 // written in it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's behaviours, as the user sees them, for every back end:
 // they act only through the driver (driver.h) and the program's own objects.
 #include <gtest/gtest.h>

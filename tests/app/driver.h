@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window behaviours need from a windowing system: act as the user
 // does, and look at the native controls. One driver per back end; the
 // behaviours (behaviours.cpp) use nothing else of the back end.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A source whose capacities would not fit an int is refused as out of memory,
 // never converted with a count that wrapped. It takes a gigabyte, so it runs
 // only where the address space has room for it.

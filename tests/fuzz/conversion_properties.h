@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What must hold for any input bytes, checked by the fuzz targets and, on their
 // corpus, by the test suite. Each returns an empty string when all holds, else
 // what failed.

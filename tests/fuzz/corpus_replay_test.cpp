@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replays the fuzz corpus: the seed inputs and every finding, kept as raw bytes
 // under corpus/<target>/, each one a test of its own.
 #include <gtest/gtest.h>

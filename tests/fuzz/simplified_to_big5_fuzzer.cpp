@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: SimplifiedToBig5 on any bytes.
 #include <cstdio>
 #include <cstdlib>

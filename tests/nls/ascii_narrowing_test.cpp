@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Blocks of eight units narrowed at once when they are all ASCII: the helpers
 // in every variant the build has, and the conversion with one unit that is
 // not ASCII at every place of an ASCII text, so that a block test missing one

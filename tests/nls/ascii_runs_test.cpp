@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The eight-at-a-time ASCII helpers against a byte-by-byte reading, every
 // variant the build has, into sentinel-filled buffers.
 #include <gtest/gtest.h>

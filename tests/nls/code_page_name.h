@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Names each case of a suite run once per code page after its code page, so
 // that listings and failures read CodePages/LongTextTest.Name/cp936.
 #pragma once

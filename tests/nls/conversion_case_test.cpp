@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replays the edge cases of conversion_cases.h on our layer, into buffers
 // filled with a sentinel so that a write past what is expected fails.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* Edge cases of MultiByteToWideChar and WideCharToMultiByte, with the results
  * Windows gives for them (as Wine 8.0 shows). Plain C, so that the Win32 dump
  * program runs the same cases under Wine that the tests replay on our layer.

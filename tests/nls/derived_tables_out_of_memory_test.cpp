@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The code page functions derive one-level tables on first use; an allocation
 // that fails then is reported as Windows reports one: 0 and
 // ERROR_NOT_ENOUGH_MEMORY. No other test of this program uses code pages 949

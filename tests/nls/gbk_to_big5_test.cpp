@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one-pass GBK-to-Big5 conversion against the two calls it stands for
 // (MultiByteToWideChar 936, WideCharToMultiByte 950, flags 0), and its counts
 // against a character-by-character reading with the same calls: on every pair

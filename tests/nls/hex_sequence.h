@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads the hex sequences of conversion_cases.h.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lengths and results that do not fit an int are refused with
 // ERROR_ARITHMETIC_OVERFLOW, never wrapped. The texts are longer than 2 GiB but
 // take a megabyte of memory: one chunk of the file mapped over and over.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole texts through both directions, as the conversion routine passes them.
 #include <gtest/gtest.h>
 

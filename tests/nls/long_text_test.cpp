@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Long texts take the block-copy path for ASCII runs; each character's
 // conversion is proven against Windows on its own (wine_differential_test), so
 // a whole text must give exactly the concatenation of its characters, and a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An allocation that fails inside the national-language functions is reported
 // as Windows reports one of its own: 0 and ERROR_NOT_ENOUGH_MEMORY, never an
 // exception, and the next call succeeds. The failures are real ones: every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 64-byte pair scan against a byte-by-byte walk: which bytes would start a
 // pair, and which of them are trails once the pairs are taken in order.
 #include <gtest/gtest.h>

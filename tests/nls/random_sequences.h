@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* Reproducible mixed sequences for the comparison with Windows: broken and
  * valid double-byte or UTF-8 text, surrogates, NULs, in buffers of every size
  * from none to more than enough. Plain C, shared by the Win32 dump program and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a piece of text reads as on its own: how a test builds the expected
 // units of a text from pieces that do not change one another's reading.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Output buffers filled beforehand with a sentinel, so that a test sees every
 // slot a conversion wrote and every one it should have left: CC in every byte,
 // as the recorded Windows runs (wine_dump.c) fill theirs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Long NUL-terminated texts, as the conversion of a whole text box passes
 // them (length -1), into buffers of every size. The text is the last thing in
 // its allocation, so a read past the NUL fails under the address sanitizer,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Long texts made of tokens whose conversion on their own is proven against
 // Windows (wine_differential_test): well-formed pairs, ASCII, lone bytes and
 // lead bytes cut off by a NUL or by the end of the text. Converted whole, at

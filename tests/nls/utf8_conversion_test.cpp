@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // UTF-8 (CP_UTF8): every character both ways, the one-sequence reading
 // against the conversion, and the two places where ours keeps text that
 // Wine loses (utf8_wine_faults.h). The rest is in conversion_cases.h.

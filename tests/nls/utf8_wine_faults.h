@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Two things Wine's MultiByteToWideChar(CP_UTF8) does that lose text, which
 // ours does not copy:
 // - A lead byte whose sequence would run past the end of the input makes one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Compares our layer, entry by entry, with what wine_dump.exe recorded of the
 // Windows functions under Wine: every single byte, every byte pair and every
 // BMP unit of each code page, and the edge cases of conversion_cases.h.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* Win32 program that records what the system's MultiByteToWideChar and
  * WideCharToMultiByte give, for comparison with our own layer.
  *

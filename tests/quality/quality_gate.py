@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Quality gate: s2big5's accuracy on the dev part of the Taiwan corpus (the
 round trip of bench/quality/round_trip.py) may not fall more than TOLERANCE
 points below the accuracy recorded in reached.txt, nor lose more characters in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plain reading of LCMapStringA's Traditional mapping of code page 936
 // bytes: each run of well-formed pairs is decoded by the code page, mapped as
 // UTF-16, and every character that changed is written back on its own where the

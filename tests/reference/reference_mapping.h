@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plain reading of the mapping rule, over the same tables: the text is cut
 // into the pieces of least total cost, phrases of the table and single units,
 // found from right to left with the longest piece winning a tie; a phrase

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "rtl/default_code_page.h"
 
 #include <gtest/gtest.h>

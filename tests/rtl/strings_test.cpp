@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wide/narrow bridges follow the calling thread's locale at each conversion, or as it was
 // when the event began while one is running.
 #include "rtl/strings.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # s2big5 as a user runs it: options, files, exit codes, messages, NUL bytes,
 # replacements, failures to read and write, output while the input is open.
 # Usage: command_test.sh <s2big5>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the count of characters that Big5 lacks relies on (conversion_scan.cpp):
 // every character that the mapping changes becomes one that Big5 holds, and
 // never the one that Big5 writes for the original.

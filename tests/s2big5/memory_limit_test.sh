@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # s2big5 under address-space limits from ample down to too little to start,
 # from GBK and from UTF-8, to Big5 and to UTF-8: each run converts correctly
 # (exit 0) or says in one line that memory ran out (naming the input where it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // s2big5 converts piece by piece with the result of converting the whole text
 // at once, whatever the reads and pauses, and finds the same replacements.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // UTF-8 text as the code page layer reads it: the filter finds its ill-formed
 // parts, columns and cut points as MultiByteToWideChar(CP_UTF8) reads them.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The table generator's hand-checked choices: a hand-checked phrase is taken
 wherever its key stands alone, and against a cheaper phrase around it only
 within its margin;

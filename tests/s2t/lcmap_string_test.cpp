@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LCMapStringA with LCMAP_TRADITIONAL_CHINESE: parameters, sizing and errors as
 // on Windows, one character for one character, and broken code page 936 bytes
 // kept as they were.

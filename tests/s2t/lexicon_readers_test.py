@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The readers of the lexicons the Simplified-to-Traditional tables come from:
 Chewing's binary phrase dictionary and rime-essay's word list, on small files
 made here and on the installed packages."""

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The UTF-16 mapping: the rules of the least-cost cut on small tables made for
 // each rule, one-to-many characters decided by their phrases and the Taiwan
 // forms on the compiled-in tables, and the fast mapping checked against the

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Where s2big5 departs from OpenCC on natural text, it does so only by choices
 someone reviewed, and it never does worse than OpenCC at keeping the text.
 

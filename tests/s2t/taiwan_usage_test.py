@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """How Chewing's counts decide a Taiwan form against OpenCC's prior."""
 import os
 import sys

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Makes operator new fail on demand, so that an allocation failure deep
 // inside a library call can be had for real. Linked into a test program, it
 // replaces the global operator new and delete of the whole program.

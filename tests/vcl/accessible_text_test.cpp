@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader is told: the accessible texts a form's description
 // gives its controls, looked up in the user's language; the PO reader.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A back end without windows that records what the class library asks of it.
 #pragma once
 
@@ -20,7 +21,7 @@ struct FakeLog {
   std::string icon;
   int shows = 0;
   int memo_writes = 0;
-  int memo_reads = 0;  // whole texts copied out
+  int memo_reads = 0;                  // whole texts copied out
   std::vector<std::string> languages;  // what the back end says the user prefers
   // "name: accessible name / description", with the number of shows before it.
   std::vector<std::pair<std::u16string, int>> accessible_texts;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 32-bit program with its address space nearly used up, for real: the
 // test takes all of it but what a level leaves free, clicks, and gives it
 // back. At every level a click converts correctly or shows "Out of memory."

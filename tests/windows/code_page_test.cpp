@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The conversions of the default code page through the system's own services,
 // with the process started under ANSI code page 936, 950 or 1252: the build
 // runs this program once under each, with LC_ALL naming a locale of it.

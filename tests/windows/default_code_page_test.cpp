@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The default code page as the runtime chooses it at start-up on this system.
 #include "rtl/default_code_page.h"
 #include "nls/nls.h"

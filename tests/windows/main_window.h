@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's window in the test process, started and driven through the
 // Win32 driver of the shared behaviours.
 #pragma once

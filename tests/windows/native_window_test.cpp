@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The native windows behind the main window, as Windows sees them.
 #include "main_window.h"
 

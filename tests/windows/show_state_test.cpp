@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The show state that the program was started with, and the task-bar entry.
 #include <gtest/gtest.h>
 

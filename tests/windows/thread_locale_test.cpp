@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The thread locale, and with it the default code page's conversions, goes
 // back to the user's default when the system says its settings changed.
 #include "main_window.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when the tables committed in data/codepages/ are not what the generator
 # makes of its pinned inputs now. Run by the test codepages.tables_up_to_date:
 #   cmake -DGENERATOR=<make_codepage_data> -DDIVERGENCES=<dir> -DCOMMITTED=<dir>

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Turns the code page tables in data/codepages/*.txt into the C++ arrays that
 the nls library compiles in. Runs at build time; the text data are the source.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Lists the best-fit characters that Windows writes for a single-byte code
 page and that ICU's table lacks, as divergence lines for make_codepage_data.
 

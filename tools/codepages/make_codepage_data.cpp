@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the code page tables in data/codepages/ from ICU's Windows converters
 // plus the listed divergences in tools/codepages/divergences/.
 //

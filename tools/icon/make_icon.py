@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Makes every image of the application icon from its one SVG source.
 
 The source is res/icons/hicolor/scalable/apps/zorvane.svg, drawn on a 32 x 32

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The conversion step of a piece: code page 936 text to Big5, with what the
 // conversion replaced. The mapping (LCMapStringA) is followed by one pass from
 // the mapped text straight to Big5 that counts what Big5 lacks

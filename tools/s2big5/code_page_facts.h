@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the code pages hold, read once from our code page layer itself, so
 // that what s2big5 reports as lost is exactly what the conversion replaces.
 #pragma once

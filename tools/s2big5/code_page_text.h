@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text in a code page through our code page layer, for s2big5.
 #pragma once
 

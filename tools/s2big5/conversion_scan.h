@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the conversion of a code page 936 text replaced: its bytes that the
 // code page cannot read, and its characters that Big5 lacks.
 #pragma once

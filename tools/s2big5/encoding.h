@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The encodings that s2big5 reads and writes; nls.h names the code pages
 // behind GBK and Big5.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gbk_text.h"
 
 #include "nls/ascii_runs.h"

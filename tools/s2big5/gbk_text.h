@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Code page 936 text as s2big5 reads it: a lead byte takes the next byte as
 // its trail unless the text ends there or that byte is an ASCII byte with which
 // it forms no character; such a lead is a character of its own, replaced alone,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The first step of a piece's conversion: the input, GBK or UTF-8, as the
 // code page 936 text that the mapping takes, and what reading it replaced.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the conversion of a piece replaced, by kind: how many, and where the
 // first one is, as an offset in the piece.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A text's way through s2big5: read in pieces (PieceReader), each converted
 // (PieceConverter) on one thread or on several, and handed on in the input's
 // order with the replacements so far. On several threads, a fixed number of

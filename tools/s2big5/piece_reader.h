@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads a text in pieces that can be converted one by one with the same
 // result as the whole: a piece ends after a line end or a NUL where it can,
 // after an ASCII character where a line runs long or the input pauses (so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the readers of an encoding tell about a piece of text.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A file that is replaced only once all of its new content is written: the
 // content goes to a temporary file in the same directory, which is renamed
 // over the file at the end. Until then the old file stays as it was; a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The last step of a piece's conversion, taken in the input's order: what the
 // conversion replaced, added up over a text, with the place of the first of
 // each kind.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // s2big5: converts Simplified Chinese text, GBK or UTF-8, to Traditional
 // Chinese in Big5 (or UTF-8) with SimplifiedToBig5, streaming: the input is
 // converted piece by piece, in bounded memory, with the result of converting

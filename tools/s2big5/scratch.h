@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A buffer used again from piece to piece: it grows when a piece needs more
 // and is never cleared, as every use writes what it then reads.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Converts a text piece by piece (see PieceReader), from GBK or UTF-8 to Big5
 // or UTF-8, and keeps count of what the conversion had to replace: bytes not
 // valid in the input's encoding, characters that code page 936 lacks (UTF-8

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where in a text a replacement lies: lines counted by LF bytes, columns in
 // characters of the input's encoding.
 #pragma once

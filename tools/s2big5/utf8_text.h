@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // UTF-8 text as the code page layer reads it (nls::ReadUtf8Sequence): where
 // its characters and its ill-formed parts lie, for placing what the
 // conversion replaced and for cutting pieces.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reader of libchewing's phrase dictionary (Debian libchewing3-data, in
 /usr/share/libchewing): every phrase with how often Taiwan text uses it.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The cut the mapping makes, done plainly in Python: the text is cut into the
 pieces (phrases of the table, single characters) of least total cost, computed
 from right to left with the longest piece winning a tie, and each piece writes

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Regenerates the Simplified-to-Traditional tables in data/s2t/ from Debian's
 OpenCC dictionaries, Chewing's phrase dictionary, rime-essay's word list, the
 Unihan variants and our code page tables.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The cost of a piece of the cut: COST_SCALE x -ln of its relative frequency,
 so that the cheapest cut is the likeliest sequence of words.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reader of rime-essay's word list (/usr/share/rime-data/essay.txt): one word a
 line, a TAB, and how often the word was seen. The words are written in
 OpenCC's Traditional spelling."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Rows of the tab-separated text files of the Simplified-to-Traditional data
 and its tests: blank lines and lines that begin with # are left out."""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Taiwan usage from Chewing's phrase frequencies: for a Simplified key, which
 Traditional form Taiwan text writes and how often.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the phrase index of the compiled-in Simplified-to-Traditional tables
 // as constant data, a C++ source of the nls library, so that a program that
 // maps starts without building it. Runs at build time; the index is the one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs of ASCII text (nls/ascii_runs.h finds them) widened or narrowed eight
 // at a time.
 #pragma once

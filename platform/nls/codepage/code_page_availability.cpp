@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "nls/codepage/code_page_availability.h"
 
 #include <atomic>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The state behind nls::testing::SetCodePageAvailable and
 // SetCodePageOutOfMemory, shared by both builds.
 #pragma once

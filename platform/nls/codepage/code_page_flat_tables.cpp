@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "nls/codepage/code_page_flat_tables.h"
 
 #include <map>

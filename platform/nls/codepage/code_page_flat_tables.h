@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One-level forms of a code page's tables, derived on first use, for the loops
 // over long texts: one load per unit instead of a chain of two.
 #pragma once

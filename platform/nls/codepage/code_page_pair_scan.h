@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the pairs of a double-byte text start, found 64 bytes at a time with
 // no branch on the bytes, for code pages whose lead bytes are 81..FE: the
 // loops over long texts then need no byte-by-byte walk to stay in step.

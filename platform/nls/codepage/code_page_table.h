@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The compiled-in form of a code page table (generated from data/codepages/).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // On Windows the code page functions are the system's own; only the test
 // hooks for withdrawn code pages and code pages out of memory sit in front of
 // them.

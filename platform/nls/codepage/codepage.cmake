@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Code page conversions. On Windows they forward to the system; elsewhere they
 # run on tables compiled in from the text data in data/codepages/.
 target_sources(nls PRIVATE codepage/code_page_availability.cpp codepage/utf8_sequence.cpp)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which ANSI code page stands for a POSIX locale's character set.
 #pragma once
 

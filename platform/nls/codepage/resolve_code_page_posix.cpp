@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // No ANSI code page exists here; CP_ACP and CP_THREAD_ACP are read from the
 // character set of the global and the calling thread's locale, at each call,
 // so that a locale switched meanwhile takes effect at the next conversion.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Our own UTF-8 code rather than a library's: the conversions must fail
 // on ill-formed input, and on want of room, exactly as the Windows ones do.
 #include "nls/codepage/utf8_conversions.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CP_UTF8, which has no table: its conversions are computed. The arguments
 // are those of MultiByteToWideChar and WideCharToMultiByte, already checked.
 #pragma once

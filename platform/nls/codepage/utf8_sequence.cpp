@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Our own reading rather than a library's: ill-formed input must read exactly
 // as it does in the Windows functions.
 #include <cstddef>

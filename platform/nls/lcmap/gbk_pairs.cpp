@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "nls/lcmap/gbk_pairs.h"
 
 #include "nls/nls.h"

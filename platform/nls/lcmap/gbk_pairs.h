@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The double-byte characters of code page 936 in both directions, read once
 // from the code page itself: the Traditional mapping decodes and encodes a
 // character at a time, which a table does in one step where a conversion call

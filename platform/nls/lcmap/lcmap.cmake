@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Simplified-to-Traditional mapping behind LCMapStringA: ours on every system.
 # The tables are compiled in from the text data in data/s2t/ (another
 # directory in the same layout may stand in, to try tables before they land).

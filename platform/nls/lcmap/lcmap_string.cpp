@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LCMapStringA: only the Traditional Chinese mapping under the locale of the
 // People's Republic of China, which this system needs. It is ours on every
 // system, so that both builds map alike.

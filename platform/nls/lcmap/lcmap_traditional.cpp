@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "nls/lcmap/lcmap_traditional.h"
 
 #include <algorithm>

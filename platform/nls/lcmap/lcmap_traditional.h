@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Traditional Chinese mapping of code page 936 bytes behind LCMapStringA.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "nls/lcmap/traditional_pairs.h"
 
 #include "nls/lcmap/s2t/mapping_index.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Traditional mapping's tables turned into code page 936 pairs: a
 // character outside every phrase takes one lookup from its bytes to its
 // Traditional bytes, and one filter tells from the bytes of two pairs whether

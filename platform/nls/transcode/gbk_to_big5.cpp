@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "nls/transcode/gbk_to_big5.h"
 
 #include <atomic>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Code page 936 (GBK) text straight to code page 950 (Big5) in one pass over
 // one table, with a count of what the conversion replaces: the bytes that
 // MultiByteToWideChar(936, 0) followed by WideCharToMultiByte(950, 0, no

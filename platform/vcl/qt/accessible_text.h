@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader says for a control: the name and description that the
 // program gave it through the class library.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's command line on Linux: Qt's own options (-style, -reverse,
 // -platform, ...) and -h/--help and -v/--version, as in other Qt programs.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether Qt will find a display, checked before Qt would abort for want of one.
 #pragma once
 

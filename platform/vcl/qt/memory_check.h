@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt's text classes do not survive a failed allocation (they crash), so text
 // reaches them only once the memory it will take is known to be there.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether the Qt platform plug-in that the command line or QT_QPA_PLATFORM
 // names is installed, checked before Qt would abort for want of it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt's own texts (the boxes' context menu, the error box's button) in the
 // user's language.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader is told of a control: the system's own accessible
 // object of the window, with the name and description the program gave it.
 // Written here because Wine's IAccPropServices does not take them.

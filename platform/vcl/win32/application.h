@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application object's native side: the message loop, the start-up show
 // state, the thread locale kept at the user's default, and the error box.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "vcl/win32/base_window.h"
 
 #include <set>

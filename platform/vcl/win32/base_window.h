@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window classes of our own: one static window procedure finds the C++
 // object that owns the window and hands the message to its virtual handler.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "vcl/win32/controls.h"
 
 #include <commctrl.h>

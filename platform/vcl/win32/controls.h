@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The native controls: system EDIT and BUTTON windows, children of a form.
 #pragma once
 

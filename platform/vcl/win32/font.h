@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A GDI font made from the class library's font description, deleted with
 // its owner.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A top-level window of the class library: a form and the controls in it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // <windows.h> for the back end, without the macros that clash with the names
 // of the class library's contract.
 #pragma once

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program's command line: --help and --version answer on standard output
 # without a display; Qt's own options reach Qt; "--" ends the options and the
 # program takes no argument after it; anything else is a usage error (status

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program under address-space limits found at run time. The input
 # box gets a long text; then, for limits lowered step by step from where a
 # click converts down to the memory the program already holds (and bisected

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Without a display the program says so in one line naming xvfb-run and fails,
 # instead of Qt's abort. Usage: no_display_test.sh PROGRAM
 set -uo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The driver of the behaviours for the Qt back end: QTest events to the real
 // widgets, read back from the widgets themselves.
 #include <locale.h>

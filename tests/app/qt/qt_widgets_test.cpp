@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What only the Qt back end has: the widget kinds and settings behind the
 // behaviours, Qt's own line separators, the font and the icon.
 #include <gtest/gtest.h>

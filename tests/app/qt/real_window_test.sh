@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program under Xvfb with a window manager: paste the initial text
 # into the input box, click the button, copy the output box back out, take a
 # screenshot. Usage: real_window_test.sh PROGRAM SCREENSHOT.png

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What a screen reader sees of the real program: a D-Bus session with the
 # accessibility bus, a virtual display, and the AT-SPI view of the window
 # (screen_reader_view.py), in the language of TRANSLATIONS.po (zh_TW).

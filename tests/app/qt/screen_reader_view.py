@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What a screen reader sees of the real program, through AT-SPI.
 
 Run inside a D-Bus session and on an X display (screen_reader_test.sh makes

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the tests that run the real program: a virtual display of its
 # own with a window manager, taken down when the test ends, and the program in
 # it. Adds to `pids` what the cleanup ends.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The driver of the behaviours for the Win32 back end: SendInput to the real
 // window, read back from the native controls with messages.
 //

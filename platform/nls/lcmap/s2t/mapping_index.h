@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lookup structures that the mapping runs on: direct tables for characters
 // and their costs, a trie for phrases, and the filters that let most of a text
 // go without asking the trie. The compiled-in tables' index is constant data

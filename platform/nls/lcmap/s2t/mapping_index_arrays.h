@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The phrase index as plain arrays: what MappingIndex reads, whether it built
 // them at run time or the build wrote them out as constant data
 // (tools/s2t/write_s2t_index.cpp).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bit sets, and hashed bit filters of pairs of 16-bit keys: each pair added
 // sets one bit, so a filter never turns away a pair it holds, and passes one it
 // lacks at a rate that its size sets. Written here rather than taken from a

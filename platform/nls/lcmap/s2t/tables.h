@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Simplified-to-Traditional tables: those compiled in from data/s2t/ at
 // build time (tools/s2t/compile_s2t_tables.py), or any others in the same
 // layout (the tests build small ones).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "nls/lcmap/s2t/traditional_mapping.h"
 
 #include <algorithm>

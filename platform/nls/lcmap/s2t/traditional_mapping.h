@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Simplified-to-Traditional mapping of UTF-16 text, one unit for one unit.
 #pragma once
 

@@ -6,7 +6,12 @@
 #   zorvane_release_program(<variable> <target>): the path of <target>'s program.
 set(_release_program_zorvane src/zorvane)
 set(_release_program_s2big5 tools/s2big5/s2big5)
-if(ZORVANE_SANITIZE)
+if(ZORVANE_SANITIZE OR ZORVANE_THREAD_SANITIZER)
+  set(_release_programs_beside ON)
+else()
+  set(_release_programs_beside OFF)
+endif()
+if(_release_programs_beside)
   include(ExternalProject)
   ExternalProject_Add(release_programs
     SOURCE_DIR ${PROJECT_SOURCE_DIR}
@@ -21,7 +26,7 @@ function(zorvane_release_program variable target)
   if(NOT DEFINED _release_program_${target})
     message(FATAL_ERROR "zorvane_release_program: no release build of ${target}")
   endif()
-  if(ZORVANE_SANITIZE)
+  if(_release_programs_beside)
     set(${variable} ${CMAKE_BINARY_DIR}/release-programs/${_release_program_${target}} PARENT_SCOPE)
   else()
     set(${variable} $<TARGET_FILE:${target}> PARENT_SCOPE)

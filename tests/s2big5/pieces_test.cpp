@@ -456,6 +456,19 @@ TEST(Pieces, ComeBeforeTheNextWrite) {
   }
 }
 
+// The counts of a scan and the plain reading agree, and so do the first
+// positions of what was found.
+void ExpectSameFindings(const ConversionScan& scan, const ConversionScan& plain, int round) {
+  ASSERT_EQ(scan.invalid.count, plain.invalid.count) << "round " << round;
+  ASSERT_EQ(scan.lost.count, plain.lost.count) << "round " << round;
+  if (plain.invalid.count != 0) {
+    EXPECT_EQ(scan.invalid.first, plain.invalid.first);
+  }
+  if (plain.lost.count != 0) {
+    EXPECT_EQ(scan.lost.first, plain.lost.first);
+  }
+}
+
 // The one pass over a text and its conversion finds what the plain reading
 // finds: the same invalid bytes, the same characters that Big5 lacks.
 TEST(ConversionScan, AgreesWithThePlainReading) {
@@ -468,13 +481,8 @@ TEST(ConversionScan, AgreesWithThePlainReading) {
     SimplifiedToBig5(gbk, big5);
     const ConversionScan fast = ScanConversion(gbk, big5);
     const ConversionScan plain = ScanConversionPlainly(gbk);
-    ASSERT_EQ(fast.invalid.count, plain.invalid.count) << "round " << round;
-    ASSERT_EQ(fast.lost.count, plain.lost.count) << "round " << round;
-    if (plain.invalid.count != 0) {
-      EXPECT_EQ(fast.invalid.first, plain.invalid.first);
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectSameFindings(fast, plain, round));
     if (plain.lost.count != 0) {
-      EXPECT_EQ(fast.lost.first, plain.lost.first);
       EXPECT_EQ(fast.lost.first_offset, plain.lost.first_offset);
     }
   }
@@ -493,15 +501,7 @@ TEST(Big5Converter, AgreesWithTheThreePassesAndThePlainReading) {
     SimplifiedToBig5(gbk, big5);
     ConversionScan scan;
     ASSERT_EQ(converter.Convert(gbk, scan), big5) << "round " << round;
-    const ConversionScan plain = ScanConversionPlainly(gbk);
-    ASSERT_EQ(scan.invalid.count, plain.invalid.count) << "round " << round;
-    ASSERT_EQ(scan.lost.count, plain.lost.count) << "round " << round;
-    if (plain.invalid.count != 0) {
-      EXPECT_EQ(scan.invalid.first, plain.invalid.first);
-    }
-    if (plain.lost.count != 0) {
-      EXPECT_EQ(scan.lost.first, plain.lost.first);
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectSameFindings(scan, ScanConversionPlainly(gbk), round));
   }
 }
 

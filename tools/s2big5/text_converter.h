@@ -6,10 +6,10 @@
 //
 // A piece takes one way, each step handing its result to the next: decode
 // (InputDecoder), convert and count what was lost (Big5Converter), write the
-// output's encoding, place the findings within
-// the piece (Place); then, in the input's order, add them up
-// (ReplacementTally). The steps up to the placing need nothing of the pieces
-// before, so pieces may go through them on several threads (ConvertPieces).
+// output's encoding, place the findings within the piece (Place); then, in the
+// input's order, add them up (ReplacementTally). The steps up to the placing
+// need nothing of the pieces before, so pieces may go through them on several
+// threads (ConvertPieces).
 #pragma once
 
 #include <string>

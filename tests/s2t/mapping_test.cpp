@@ -365,6 +365,13 @@ const Regression kRegressions[] = {
      u"\u6A94\u6848\u540D\u8868\u70BA\u7A7A"},
     {"ZhouYouShiJieRoundTheWorld", u"\u5468\u6E38\u4E16\u754C", u"\u5468\u904A\u4E16\u754C"},
     {"ChouHuaPlanning", u"\u7B79\u5212", u"\u7C4C\u756B"},
+    // Cloning, publishing, a star of the Dipper, a render in progress.
+    {"TuoZhiCloneProfile", u"\u62D3\u5236\u8BBE\u5B9A\u6863", u"\u62D3\u88FD\u8A2D\u5B9A\u6A94"},
+    {"ZhunBeiHaoFaBuReadyToPublish", u"\u5DF2\u51C6\u5907\u597D\u53D1\u5E03",
+     u"\u5DF2\u6E96\u5099\u597D\u767C\u4F48"},
+    {"DouSuSiDipperStar", u"\u6597\u5BBF\u56DB", u"\u6597\u5BBF\u56DB"},
+    {"YaZhiZhongRendering", u"\u76EE\u524D\u6B63\u538B\u5236\u4E2D",
+     u"\u76EE\u524D\u6B63\u58D3\u88FD\u4E2D"},
 };
 
 std::string Gbk(const std::u16string& text) {

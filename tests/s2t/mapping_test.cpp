@@ -372,6 +372,10 @@ const Regression kRegressions[] = {
     {"DouSuSiDipperStar", u"\u6597\u5BBF\u56DB", u"\u6597\u5BBF\u56DB"},
     {"YaZhiZhongRendering", u"\u76EE\u524D\u6B63\u538B\u5236\u4E2D",
      u"\u76EE\u524D\u6B63\u58D3\u88FD\u4E2D"},
+    // A calendar year, not the years gone by; star names are not salty.
+    {"RiLiNianCalendarYear", u"\u4E0B\u4E00\u65E5\u5386\u5E74", u"\u4E0B\u4E00\u65E5\u66C6\u5E74"},
+    {"DongXianAsterism", u"\u4E1C\u54B8", u"\u6771\u54B8"},
+    {"XiXianAsterism", u"\u897F\u54B8", u"\u897F\u54B8"},
 };
 
 std::string Gbk(const std::u16string& text) {

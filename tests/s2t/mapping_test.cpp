@@ -376,6 +376,8 @@ const Regression kRegressions[] = {
     {"RiLiNianCalendarYear", u"\u4E0B\u4E00\u65E5\u5386\u5E74", u"\u4E0B\u4E00\u65E5\u66C6\u5E74"},
     {"DongXianAsterism", u"\u4E1C\u54B8", u"\u6771\u54B8"},
     {"XiXianAsterism", u"\u897F\u54B8", u"\u897F\u54B8"},
+    // Ba writes names only: the Balinese script.
+    {"BaLiWenBalinese", u"\u5CC7\u91CC\u6587", u"\u5CC7\u91CC\u6587"},
 };
 
 std::string Gbk(const std::u16string& text) {

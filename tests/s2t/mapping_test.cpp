@@ -324,6 +324,60 @@ const Regression kRegressions[] = {
     {"HuiFuYouJianReplyToMail", u"\u56DE\u590D\u90AE\u4EF6", u"\u56DE\u8986\u90F5\u4EF6"},
     {"ZiQianPingZhengSelfSigned", u"\u81EA\u7B7E\u51ED\u8BC1", u"\u81EA\u7C3D\u6191\u8B49"},
     {"BiaoQianLabel", u"\u6807\u7B7E", u"\u6A19\u7C64"},
+    // Split usage that the lexicons leave open, as Taiwan text writes it: spreading in the
+    // standard form, secrets, folding; the measure word and the stage for machines and jobs.
+    {"FenBuDistribution", u"\u4EAE\u5EA6\u5206\u5E03", u"\u4EAE\u5EA6\u5206\u5E03"},
+    {"ShenMiMysterious", u"\u795E\u79D8\u7684\u529B\u91CF", u"\u795E\u7955\u7684\u529B\u91CF"},
+    {"ZheDieFold", u"\u7A0B\u5F0F\u7801\u6298\u53E0", u"\u7A0B\u5F0F\u78BC\u6298\u758A"},
+    {"ZheTaiThisComputer", u"\u8FD9\u53F0\u7535\u8111", u"\u9019\u81FA\u96FB\u8166"},
+    {"JiTaiMachine", u"\u5F00\u542F\u673A\u53F0", u"\u958B\u555F\u6A5F\u81FA"},
+    {"QianTaiForeground", u"\u79FB\u81F3\u524D\u53F0", u"\u79FB\u81F3\u524D\u81FA"},
+    {"HouTaiBackground", u"\u653E\u81F3\u540E\u53F0", u"\u653E\u81F3\u5F8C\u81FA"},
+    // A tab is a label; coordinates, hammers, alchemy and chains in their own forms; the
+    // US system and a list of names are no product and no watch; an eagle, a chisel.
+    {"YeQianTab", u"\u5728\u9875\u7B7E\u4E0A\u663E\u793A", u"\u5728\u9801\u7C64\u4E0A\u986F\u793A"},
+    {"JiZuoBiaoPolar", u"\u6781\u5750\u6807", u"\u6975\u5750\u6A19"},
+    {"DingChuiNailHammer", u"\u9489\u9524", u"\u91D8\u939A"},
+    {"LianJinShuAlchemy", u"\u70BC\u91D1\u672F", u"\u7149\u91D1\u8853"},
+    {"LianJiaChainMail", u"\u94FE\u7532", u"\u93C8\u7532"},
+    {"LianQiangChainGun", u"\u6539\u5584\u70BC\u67AA\u673A\u6784",
+     u"\u6539\u5584\u934A\u69CD\u6A5F\u69CB"},
+    {"MeiZhiUsCustomary", u"\u7F8E\u5236", u"\u7F8E\u5236"},
+    {"DaDiaoGreatEagle", u"\u5927\u96D5", u"\u5927\u9D70"},
+    {"DiaoJuZuoChisel", u"\u96D5\u5177\u5EA7", u"\u96D5\u5177\u5EA7"},
+    // Restoring and rendering by their neighbours; suppressing keeps its form.
+    {"ZiRanHuiFuRecover", u"\u53EF\u4EE5\u81EA\u7136\u56DE\u590D",
+     u"\u53EF\u4EE5\u81EA\u7136\u56DE\u5FA9"},
+    {"BeiHuiFuUndone", u"\u88AB\u56DE\u590D\u7684\u52A8\u4F5C",
+     u"\u88AB\u56DE\u5FA9\u7684\u52D5\u4F5C"},
+    {"YaZhiWanChengRenderDone", u"\u538B\u5236\u5B8C\u6210", u"\u58D3\u88FD\u5B8C\u6210"},
+    {"BeiYaZhiSuppressed", u"\u88AB\u538B\u5236\u4E3A\u6B62", u"\u88AB\u58D3\u5236\u70BA\u6B62"},
+    // Compounds of split usage in the form their texts write; after so many days.
+    {"ShenRuLiaoJieInDepth", u"\u6DF1\u5165\u4E86\u89E3", u"\u6DF1\u5165\u77AD\u89E3"},
+    {"MoZuBuJuModuleLayout", u"\u6A21\u7EC4\u5E03\u5C40", u"\u6A21\u7D44\u5E03\u5C40"},
+    {"TianHouHuiAfterDays", u"\u5929\u540E\u4F1A\u5230\u671F", u"\u5929\u5F8C\u6703\u5230\u671F"},
+    // A transliterated name keeps li; inside stays inside before the same character.
+    {"LiDingReading", u"\u91CC\u4E01", u"\u91CC\u4E01"},
+    {"ZheLiChaKanLookHere", u"\u5728\u8FD9\u91CC\u5BDF\u770B", u"\u5728\u9019\u88E1\u5BDF\u770B"},
+    // Scrolling rolls; a list of names; going round the world; planning as ji hua.
+    {"JuanZhiScrollTo", u"\u5377\u81F3\u5E95\u90E8", u"\u6372\u81F3\u5E95\u90E8"},
+    {"MingBiaoNameList", u"\u6863\u6848\u540D\u8868\u4E3A\u7A7A",
+     u"\u6A94\u6848\u540D\u8868\u70BA\u7A7A"},
+    {"ZhouYouShiJieRoundTheWorld", u"\u5468\u6E38\u4E16\u754C", u"\u5468\u904A\u4E16\u754C"},
+    {"ChouHuaPlanning", u"\u7B79\u5212", u"\u7C4C\u756B"},
+    // Cloning, publishing, a star of the Dipper, a render in progress.
+    {"TuoZhiCloneProfile", u"\u62D3\u5236\u8BBE\u5B9A\u6863", u"\u62D3\u88FD\u8A2D\u5B9A\u6A94"},
+    {"ZhunBeiHaoFaBuReadyToPublish", u"\u5DF2\u51C6\u5907\u597D\u53D1\u5E03",
+     u"\u5DF2\u6E96\u5099\u597D\u767C\u4F48"},
+    {"DouSuSiDipperStar", u"\u6597\u5BBF\u56DB", u"\u6597\u5BBF\u56DB"},
+    {"YaZhiZhongRendering", u"\u76EE\u524D\u6B63\u538B\u5236\u4E2D",
+     u"\u76EE\u524D\u6B63\u58D3\u88FD\u4E2D"},
+    // A calendar year, not the years gone by; star names are not salty.
+    {"RiLiNianCalendarYear", u"\u4E0B\u4E00\u65E5\u5386\u5E74", u"\u4E0B\u4E00\u65E5\u66C6\u5E74"},
+    {"DongXianAsterism", u"\u4E1C\u54B8", u"\u6771\u54B8"},
+    {"XiXianAsterism", u"\u897F\u54B8", u"\u897F\u54B8"},
+    // Ba writes names only: the Balinese script.
+    {"BaLiWenBalinese", u"\u5CC7\u91CC\u6587", u"\u5CC7\u91CC\u6587"},
 };
 
 std::string Gbk(const std::u16string& text) {

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "text_converter.h"
 
-#include <string.h>  // memrchr
-
 #include "code_page_facts.h"
 #include "gbk_text.h"
 #include "nls/ascii_runs.h"
@@ -56,23 +54,7 @@ void PieceConverter::ConvertSegment(std::string_view segment, std::size_t base, 
     out += big5;
     return;
   }
-  // Through UTF-16 a line at a time, where lines are short, so that each
-  // thread's scratch stays small. An LF is no Big5 trail: a character begins after it.
-  constexpr std::size_t kStretch = std::size_t{64} << 10;
-  for (std::string_view rest = big5; !rest.empty();) {
-    std::size_t take = rest.size();
-    if (take > kStretch) {
-      const void* const line_end = memrchr(rest.data(), '\n', kStretch);
-      if (line_end != nullptr) {
-        take = static_cast<std::size_t>(static_cast<const char*>(line_end) - rest.data()) + 1;
-      }
-    }
-    const int read = WidenInto(nls::kBig5CodePage, 0, rest.substr(0, take), units_);
-    if (read == 0) FailConversion();
-    AppendNarrowed(nls::CP_UTF8, std::u16string_view(units_.data(), static_cast<std::size_t>(read)),
-                   out);
-    rest.remove_prefix(take);
-  }
+  utf8_.Append(big5, out);
 }
 
 }  // namespace s2big5

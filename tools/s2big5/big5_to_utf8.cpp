@@ -138,7 +138,6 @@ std::size_t Big5ToUtf8::Convert(const char* big5, std::size_t size, std::size_t 
   const UnitBytes* const singles = singles_;
   const UnitBytes* const pairs = pairs_.data();
   while (p < stop) {
-    const std::ptrdiff_t left = end - p;
     if (stop - p >= 8) {
       // ASCII eight bytes at a time; all eight are copied, the ASCII ones kept.
       const std::size_t ascii = nls::AsciiPrefixOfEight(p);
@@ -147,15 +146,23 @@ std::size_t Big5ToUtf8::Convert(const char* big5, std::size_t size, std::size_t 
       o += ascii;
       if (ascii != 0) continue;
     }
-    const unsigned byte = *p;
-    const unsigned next = left > 1 ? p[1] : 0u;
-    const bool pair = lead[byte] != 0 && next != 0;
-    const UnitBytes entry = pair ? pairs[byte << 8 | next] : singles[byte];
-    // All four bytes, always: the room holds them, and the next step
+    // Pairs, as Chinese characters are, one after the other. All four bytes
+    // of an entry are stored, always: the room holds them, and the next step
     // overwrites what is not kept.
-    std::memcpy(o, &entry, sizeof entry);
-    o += entry.size;
-    p += pair ? 2 : 1;
+    while (p < stop && end - p >= 2 && lead[*p] != 0 && p[1] != 0) {
+      const UnitBytes entry = pairs[static_cast<unsigned>(*p) << 8 | p[1]];
+      std::memcpy(o, &entry, sizeof entry);
+      o += entry.size;
+      p += 2;
+    }
+    if (p == stop || p == end) break;
+    // A byte on its own: not a lead, or one before NUL or at the end.
+    if (lead[*p] == 0 || end - p < 2 || p[1] == 0) {
+      const UnitBytes entry = singles[*p];
+      std::memcpy(o, &entry, sizeof entry);
+      o += entry.size;
+      ++p;
+    }
   }
   written = static_cast<std::size_t>(o - out);
   return static_cast<std::size_t>(p - begin);

@@ -100,9 +100,15 @@ bool Utf8ToGbk::Convert(std::string_view utf8, char* out, std::size_t& written,
   // in memory, so what lives there would be read again and again.
   const Entry* const entries = entries_.data();
   Utf8ToGbkFound so_far;
+  const auto write = [&](const Entry& entry, const unsigned char* at) {
+    std::memcpy(o, entry.bytes, 2);
+    o += entry.size;
+    if (entry.lacking != 0 && so_far.lacking++ == 0) [[unlikely]] {
+      so_far.first_lacking = static_cast<std::size_t>(at - begin);
+    }
+  };
   while (p < end) {
-    const std::ptrdiff_t left = end - p;
-    if (left >= 8) {
+    if (end - p >= 8) {
       // ASCII eight bytes at a time; all eight are copied, the ASCII ones kept.
       const std::size_t ascii = nls::AsciiPrefixOfEight(p);
       std::memcpy(o, p, 8);
@@ -110,69 +116,47 @@ bool Utf8ToGbk::Convert(std::string_view utf8, char* out, std::size_t& written,
       o += ascii;
       if (ascii != 0) continue;
     }
+    // Sequences of three bytes, as most Chinese characters are, one after the
+    // other; one that is not well-formed (overlong, a surrogate) is left to
+    // the code page layer's reading below.
+    while (end - p >= 3 && (*p & 0xF0u) == 0xE0u) {
+      const unsigned unit = (*p & 0x0Fu) << 12 | (p[1] & 0x3Fu) << 6 | (p[2] & 0x3Fu);
+      if (!IsContinuation(p[1]) || !IsContinuation(p[2]) || unit < 0x800 || IsSurrogate(unit)) {
+        break;
+      }
+      write(entries[unit], p);
+      p += 3;
+    }
+    if (p == end) break;
     const unsigned lead = *p;
-    unsigned unit = 0;
-    std::size_t length = 0;
     if (lead < 0x80) {
       *o++ = static_cast<char>(lead);
       ++p;
-      continue;
-    }
-    if (lead >= 0xE0 && lead < 0xF0) {
-      if (left >= 3 && IsContinuation(p[1]) && IsContinuation(p[2])) {
-        unit = (lead & 0x0Fu) << 12 | (p[1] & 0x3Fu) << 6 | (p[2] & 0x3Fu);
-        // Not overlong, no surrogate: as the code page layer reads it.
-        if (unit >= 0x800 && !IsSurrogate(unit)) length = 3;
+    } else if (lead >= 0xC2 && lead < 0xE0 && end - p >= 2 && IsContinuation(p[1])) {
+      write(entries[(lead & 0x1Fu) << 6 | (p[1] & 0x3Fu)], p);
+      p += 2;
+    } else {
+      // Anything else read as nls::ReadUtf8Sequence reads it: an ill-formed part as U+FFFD,
+      // a character above U+FFFF as its two surrogates.
+      const nls::Utf8Sequence sequence = nls::ReadUtf8Sequence(p, end);
+      if (!sequence.well_formed) [[unlikely]] {
+        if (so_far.invalid.count == 0) so_far.invalid.first = static_cast<std::size_t>(p - begin);
+        so_far.invalid.count += sequence.length;
+        ++so_far.invalid.parts;
+        write(entries[kReplacement], p);
+      } else if (sequence.value > 0xFFFF) {
+        const char32_t above = sequence.value - 0x10000;
+        write(entries[0xD800 + (above >> 10)], p);
+        write(entries[0xDC00 + (above & 0x3FF)], p);
+      } else {
+        write(entries[sequence.value], p);
       }
-    } else if (lead >= 0xC2 && lead < 0xE0) {
-      if (left >= 2 && IsContinuation(p[1])) {
-        unit = (lead & 0x1Fu) << 6 | (p[1] & 0x3Fu);
-        length = 2;
-      }
+      p += sequence.length;
     }
-    if (length == 0) [[unlikely]] {
-      p = ReadRare(begin, p, end, o, so_far);
-      continue;
-    }
-    const Entry entry = entries[unit];
-    std::memcpy(o, entry.bytes, 2);
-    o += entry.size;
-    if (entry.lacking != 0 && so_far.lacking++ == 0) [[unlikely]] {
-      so_far.first_lacking = static_cast<std::size_t>(p - begin);
-    }
-    p += length;
   }
   written = static_cast<std::size_t>(o - out);
   found = so_far;
   return true;
-}
-
-// Read as nls::ReadUtf8Sequence reads it: an ill-formed part as U+FFFD, a
-// character above U+FFFF as its two surrogates.
-const unsigned char* Utf8ToGbk::ReadRare(const unsigned char* begin, const unsigned char* p,
-                                         const unsigned char* end, char*& out,
-                                         Utf8ToGbkFound& found) const {
-  const nls::Utf8Sequence sequence = nls::ReadUtf8Sequence(p, end);
-  const auto offset = static_cast<std::size_t>(p - begin);
-  const auto write = [&](unsigned unit) {
-    const Entry& entry = entries_[unit];
-    std::memcpy(out, entry.bytes, 2);
-    out += entry.size;
-    if (entry.lacking != 0 && found.lacking++ == 0) found.first_lacking = offset;
-  };
-  if (!sequence.well_formed) {
-    if (found.invalid.count == 0) found.invalid.first = offset;
-    found.invalid.count += sequence.length;
-    ++found.invalid.parts;
-    write(kReplacement);
-  } else if (sequence.value > 0xFFFF) {
-    const char32_t above = sequence.value - 0x10000;
-    write(0xD800 + (above >> 10));
-    write(0xDC00 + (above & 0x3FF));
-  } else {
-    write(sequence.value);
-  }
-  return p + sequence.length;
 }
 
 }  // namespace s2big5

@@ -51,10 +51,6 @@ class Utf8ToGbk {
   Utf8ToGbk() = default;
   // False when a code page cannot be read; the last error tells why.
   bool Build();
-  // A sequence that is not a well-formed one of two or three bytes.
-  [[gnu::noinline]] const unsigned char* ReadRare(const unsigned char* begin,
-                                                  const unsigned char* p, const unsigned char* end,
-                                                  char*& out, Utf8ToGbkFound& found) const;
 
   std::vector<Entry> entries_;  // by UTF-16 unit
   bool usable_ = false;

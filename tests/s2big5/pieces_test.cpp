@@ -10,11 +10,14 @@
 
 #include "Unit_Zorvane.h"
 #include "big5_conversion.h"
+#include "big5_to_utf8.h"
 #include "conversion_scan.h"
+#include "gbk_to_utf8_via_big5.h"
 #include "nls/nls.h"
 #include "piece_pipeline.h"
 #include "piece_reader.h"
 #include "replacement_tally.h"
+#include "utf8_to_gbk.h"
 
 namespace s2big5 {
 namespace {
@@ -313,6 +316,10 @@ TEST(Pieces, Utf8TablesGiveTheDetoursConversion) {
   static const char* const kForeign[] = {"\xEA\xB0\x80",     "\xC3\x80",    "\xEF\xBF\xBD",
                                          "\xF0\xA0\x80\x80", "\xC2\xB7",    "\xE2\x80\x94",
                                          "\xEF\xBC\x8D",     "\xE2\x88\x95"};
+  // Built beforehand: short texts use the tables only once they are there.
+  ASSERT_NE(Utf8ToGbk::Get(), nullptr);
+  ASSERT_NE(Big5ToUtf8::Get(), nullptr);
+  ASSERT_NE(GbkToUtf8ViaBig5::Get(), nullptr);
   std::mt19937 random(19);
   for (int round = 0; round < 36; ++round) {
     const Encoding from = round % 3 == 2 ? Encoding::kGbk : Encoding::kUtf8;

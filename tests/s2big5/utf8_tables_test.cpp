@@ -1,16 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The table passes for UTF-8 (Utf8ToGbk on the way in, Big5ToUtf8 on the way
-// out) write and find what the route through UTF-16 and the code page layer's
-// calls writes and finds: on every code point, every byte pair, ill-formed and
-// random bytes, and texts longer than the stretch written at a time.
+// The table passes for UTF-8 (Utf8ToGbk on the way in, Big5ToUtf8 and
+// GbkToUtf8ViaBig5 on the way out) write and find what the route through
+// UTF-16 and the code page layer's calls writes and finds: on every code
+// point, every byte pair, ill-formed and random bytes, and texts longer than
+// the stretch written at a time.
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 #include <string_view>
 
+#include "big5_conversion.h"
 #include "big5_to_utf8.h"
+#include "gbk_to_utf8_via_big5.h"
 #include "input_decoding.h"
+#include "utf8_conversion.h"
 #include "utf8_output.h"
 #include "utf8_to_gbk.h"
 
@@ -217,6 +221,77 @@ TEST_F(OutputRoutes, LongRandomTextWritesAsThroughTheCodePages) {
     }
     if (round >= 4) text += '\xA4';
     ExpectSameWriting(text, "round " + std::to_string(round));
+  }
+}
+
+class ConversionRoutes : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(GbkToUtf8ViaBig5::Get(), nullptr)
+        << "the table could not be read from the code pages";
+  }
+
+  // The conversion of `gbk` (not empty, no NUL) to UTF-8 in one pass after the
+  // mapping writes what the Big5 conversion read back through UTF-16 writes,
+  // and finds the same invalid bytes and the same characters that Big5 lacks.
+  void ExpectSameConversion(std::string_view gbk, const std::string& name) {
+    std::string table = "kept ", detour = "kept ";
+    ConversionScan by_table, by_detour;
+    ASSERT_TRUE(one_pass_.Convert(gbk, true, by_table, table));
+    detour_.Append(big5_.Convert(gbk, by_detour), detour);
+    ASSERT_EQ(table, detour) << name;
+    EXPECT_EQ(by_table.invalid.count, by_detour.invalid.count) << name;
+    EXPECT_EQ(by_table.invalid.first, by_detour.invalid.first) << name;
+    EXPECT_EQ(by_table.lost.count, by_detour.lost.count) << name;
+    EXPECT_EQ(by_table.lost.first, by_detour.lost.first) << name;
+  }
+
+  Utf8Converter one_pass_;
+  Big5Converter big5_;
+  Utf8Output detour_{Utf8Route::kThroughCodePages};
+};
+
+// Every byte alone and in text; every lead byte with every byte but NUL
+// after it, in text and a row at a time.
+TEST_F(ConversionRoutes, EveryByteAndEveryPairConvertsAsThroughBig5) {
+  for (unsigned byte = 1; byte < 0x100; ++byte) {
+    const std::string single(1, static_cast<char>(byte));
+    ExpectSameConversion(single, Hex(single));
+    ExpectSameConversion("A" + single, Hex(single) + "after A");
+  }
+  for (unsigned lead = 0x81; lead < 0xFF; ++lead) {
+    std::string row;
+    for (unsigned trail = 1; trail < 0x100; ++trail) {
+      const std::string pair = {static_cast<char>(lead), static_cast<char>(trail)};
+      ExpectSameConversion("ab" + pair + "\xD6\xD0", Hex(pair) + "in text");
+      row += pair;
+    }
+    ExpectSameConversion(row, "the row of " + Hex(row.substr(0, 1)));
+  }
+}
+
+// Random code page 936 bytes, far longer than a stretch, with characters that
+// Big5 lacks first past the first stretch, and a lead byte at the very end.
+TEST_F(ConversionRoutes, LongRandomTextConvertsAsThroughBig5) {
+  std::mt19937 random(23);
+  for (int round = 0; round < 6; ++round) {
+    std::string text(70'000 + random() % 1000, 'a');
+    while (text.size() < (std::size_t{200} << 10)) {
+      const auto kind = random() % 8;
+      if (kind < 4) {
+        text += static_cast<char>(0xB0 + random() % 0x48);
+        text += static_cast<char>(0xA1 + random() % 0x5E);
+      } else if (kind == 4) {
+        text += static_cast<char>(0x81 + random() % 0x7F);
+        text += static_cast<char>(1 + random() % 0xFF);
+      } else if (kind == 5) {
+        text += '\n';
+      } else {
+        text += std::string(1 + random() % 6, static_cast<char>('a' + random() % 26));
+      }
+    }
+    if (round >= 4) text += '\xB0';
+    ExpectSameConversion(text, "round " + std::to_string(round));
   }
 }
 

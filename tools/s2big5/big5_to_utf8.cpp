@@ -33,12 +33,13 @@ int Read(const char* bytes, std::size_t size, char16_t* units, std::size_t room)
 
 }  // namespace
 
-const Big5ToUtf8* Big5ToUtf8::Get() {
+const Big5ToUtf8* Big5ToUtf8::Get(bool build) {
   static std::mutex building;
   static std::unique_ptr<const Big5ToUtf8> table;
   static std::atomic<const Big5ToUtf8*> ready{nullptr};
   const Big5ToUtf8* built = ready.load(std::memory_order_acquire);
   if (built == nullptr) {
+    if (!build) return nullptr;
     std::lock_guard lock(building);
     built = ready.load(std::memory_order_relaxed);
     if (built == nullptr) {

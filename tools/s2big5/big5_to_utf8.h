@@ -20,7 +20,8 @@ class Big5ToUtf8 {
   // cannot be read now (the next call tries again), or when code page 950
   // does not read character by character as the table assumes. Throws
   // std::bad_alloc.
-  static const Big5ToUtf8* Get();
+  // Get(false) builds none: null until a call has built it.
+  static const Big5ToUtf8* Get(bool build = true);
 
   // The room Convert needs for `most` bytes: it reads at most one more, no
   // byte gives more than three, and each step stores one more than it keeps.
@@ -34,6 +35,14 @@ class Big5ToUtf8 {
   // would then fail.
   std::size_t Convert(const char* big5, std::size_t size, std::size_t most, char* out,
                       std::size_t& written) const;
+
+  // What the table holds: the lead bytes, the UTF-8 of a byte read on its own
+  // and of a lead byte with a trail (not NUL).
+  bool IsLead(unsigned char byte) const { return lead_[byte] != 0; }
+  const UnitBytes& Single(unsigned char byte) const { return singles_[byte]; }
+  const UnitBytes& Pair(unsigned char lead, unsigned char trail) const {
+    return pairs_[static_cast<std::size_t>(lead) << 8 | trail];
+  }
 
  private:
   Big5ToUtf8() = default;

@@ -22,7 +22,9 @@ std::string_view InputDecoder::Decode(std::string_view segment, std::size_t base
 
 std::string_view InputDecoder::FromUtf8(std::string_view segment, std::size_t base,
                                         PieceFindings& found) {
-  const Utf8ToGbk* const table = route_ == Utf8Route::kTables ? Utf8ToGbk::Get() : nullptr;
+  const Utf8ToGbk* const table = route_ == Utf8Route::kTables
+                                     ? Utf8ToGbk::Get(segment.size() >= kTablesWorthBuilding)
+                                     : nullptr;
   if (table == nullptr) return FromUtf8ThroughUnits(segment, base, found);
   char* const gbk = from_table_.Get(Utf8ToGbk::CapacityFor(segment.size()));
   std::size_t written = 0;

@@ -36,12 +36,15 @@ void PieceConverter::Convert(std::string_view piece, unsigned open, std::string&
 void PieceConverter::ConvertSegment(std::string_view segment, std::size_t base, unsigned open,
                                     std::string& out, PieceFindings& found) {
   const std::string_view gbk = decoder_.Decode(segment, base, found);
+  // Where the first loss lies is looked for only while one is still wanted.
+  const bool first_lost_wanted = (open & kOpenNotInBig5) != 0 && found.not_in_big5.count == 0;
   ConversionScan scan;
-  const std::string_view big5 = big5_.Convert(gbk, scan);
+  const bool in_utf8 = to_ == Encoding::kUtf8 && route_ == Utf8Route::kTables &&
+                       to_utf8_.Convert(gbk, first_lost_wanted, scan, out);
+  const std::string_view big5 = in_utf8 ? std::string_view() : big5_.Convert(gbk, scan);
   // (Text from UTF-8 was written by the code page itself: it has no invalid bytes.)
   found.invalid.Add(scan.invalid.count, base + scan.invalid.first);
-  // Where the first loss lies is looked for only while one is still wanted.
-  if (scan.lost.count != 0 && (open & kOpenNotInBig5) != 0 && found.not_in_big5.count == 0) {
+  if (scan.lost.count != 0 && first_lost_wanted) {
     // Each character of the code page 936 text is one UTF-16 unit of the input.
     const std::size_t offset =
         from_ == Encoding::kGbk ? GbkOffsetOfCharacter(gbk, scan.lost.first, CodePageFacts::Get())
@@ -50,6 +53,7 @@ void PieceConverter::ConvertSegment(std::string_view segment, std::size_t base, 
   } else {
     found.not_in_big5.Add(scan.lost.count, found.not_in_big5.first);
   }
+  if (in_utf8) return;
   if (to_ == Encoding::kBig5) {
     out += big5;
     return;

@@ -16,7 +16,8 @@ constexpr std::size_t kStretch = std::size_t{64} << 10;
 }  // namespace
 
 void Utf8Output::Append(std::string_view big5, std::string& out) {
-  const Big5ToUtf8* const table = route_ == Utf8Route::kTables ? Big5ToUtf8::Get() : nullptr;
+  const Big5ToUtf8* const table =
+      route_ == Utf8Route::kTables ? Big5ToUtf8::Get(big5.size() >= kTablesWorthBuilding) : nullptr;
   if (table == nullptr) {
     AppendThroughUnits(big5, out);
     return;

@@ -2,6 +2,8 @@
 // How text in UTF-8 is read and written on its way through the conversion.
 #pragma once
 
+#include <cstddef>
+
 namespace s2big5 {
 
 enum class Utf8Route {
@@ -12,5 +14,10 @@ enum class Utf8Route {
   // kept as the reference that they are checked against.
   kThroughCodePages,
 };
+
+// The tables take a few milliseconds to read from the code pages, and save
+// about 7 ns a byte: a text shorter than this goes through UTF-16 unless
+// they are there already, so that a short text starts as fast as before.
+inline constexpr std::size_t kTablesWorthBuilding = std::size_t{256} << 10;
 
 }  // namespace s2big5

@@ -32,12 +32,13 @@ bool CodePagesUsable() {
 
 }  // namespace
 
-const Utf8ToGbk* Utf8ToGbk::Get() {
+const Utf8ToGbk* Utf8ToGbk::Get(bool build) {
   static std::mutex building;
   static std::unique_ptr<const Utf8ToGbk> table;
   static std::atomic<const Utf8ToGbk*> ready{nullptr};
   const Utf8ToGbk* built = ready.load(std::memory_order_acquire);
   if (built == nullptr) {
+    if (!build) return nullptr;
     std::lock_guard lock(building);
     built = ready.load(std::memory_order_relaxed);
     if (built == nullptr) {

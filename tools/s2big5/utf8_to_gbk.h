@@ -29,7 +29,8 @@ class Utf8ToGbk {
   // The table, built on first use (thread-safe); null when the code pages
   // cannot be read now (the next call tries again), or when code page 936 does
   // not write unit by unit as the table assumes. Throws std::bad_alloc.
-  static const Utf8ToGbk* Get();
+  // Get(false) builds none: null until a call has built it.
+  static const Utf8ToGbk* Get(bool build = true);
 
   // The room Convert needs for `size` bytes: no sequence of n bytes gives more
   // than 2n, and each step stores at most that.

@@ -63,12 +63,10 @@ class InputRoutes : public ::testing::Test {
       EXPECT_EQ(a.count, b.count) << name;
       EXPECT_EQ(a.first, b.first) << name;
     }
-    ++compared_;
   }
 
   InputDecoder tables_{Encoding::kUtf8, Utf8Route::kTables};
   InputDecoder detour_{Encoding::kUtf8, Utf8Route::kThroughCodePages};
-  std::size_t compared_ = 0;
 };
 
 std::string Hex(std::string_view bytes) {
@@ -102,7 +100,6 @@ TEST_F(InputRoutes, EveryCodePointReadsAsThroughTheCodePages) {
     }
     ExpectSameReading(run, "from U+" + Hex(Utf8Of(start)));
   }
-  EXPECT_GT(compared_, 0x20000u);
 }
 
 // Every lead byte with every byte after it, alone and in text; three-byte

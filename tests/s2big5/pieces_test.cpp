@@ -10,11 +10,14 @@
 
 #include "Unit_Zorvane.h"
 #include "big5_conversion.h"
+#include "big5_to_utf8.h"
 #include "conversion_scan.h"
+#include "gbk_to_utf8_via_big5.h"
 #include "nls/nls.h"
 #include "piece_pipeline.h"
 #include "piece_reader.h"
 #include "replacement_tally.h"
+#include "utf8_to_gbk.h"
 
 namespace s2big5 {
 namespace {
@@ -165,10 +168,10 @@ void ExpectSameReplacements(const Replacements& whole, const Replacements& piece
 // Converts `text` as s2big5 does, through a reader with random reads, pauses
 // and small limits, on `threads` threads.
 std::string ConvertInPieces(const std::string& text, Encoding from, Encoding to,
-                            std::mt19937& random, Replacements& replacements,
-                            unsigned threads = 1) {
+                            std::mt19937& random, Replacements& replacements, unsigned threads = 1,
+                            Utf8Route route = Utf8Route::kTables) {
   const std::size_t piece = 1 + random() % 48;
-  const PieceRun run{from, to, threads, PieceLimits{piece, piece + 40 + random() % 40}};
+  const PieceRun run{from, to, threads, PieceLimits{piece, piece + 40 + random() % 40}, route};
   ScriptedSource source(text, random, 1 + random() % 64);
   ReplacementTally tally(from);
   std::string out;
@@ -274,6 +277,76 @@ TEST(Pieces, ThreadsGiveTheOneThreadsConversion) {
     }
     EXPECT_EQ(stopped_output[0], stopped_output[1]) << "round " << round;
     ExpectSameReplacements(stopped_at[0], stopped_at[1]);
+  }
+}
+
+// What a run stopped at the first piece with a replacement (as --strict
+// stops) has handed on, and the replacements then known.
+struct Stopped {
+  std::string output;
+  Replacements at;
+};
+
+Stopped StopAtFirstReplacement(const std::string& text, Encoding from, Encoding to,
+                               std::uint32_t seed, unsigned threads, Utf8Route route) {
+  std::mt19937 random(seed);
+  const std::size_t piece = 1 + random() % 48;
+  const PieceRun run{from, to, threads, PieceLimits{piece, piece + 40 + random() % 40}, route};
+  ScriptedSource source(text, random, 1 + random() % 64);
+  ReplacementTally tally(from);
+  Stopped stopped;
+  ConvertPieces(source, run, tally,
+                [&](std::string_view converted, const ReplacementTally& so_far, std::size_t) {
+                  if (so_far.replacements().Any()) {
+                    stopped.at = so_far.replacements();
+                    return false;
+                  }
+                  stopped.output += converted;
+                  return true;
+                });
+  return stopped;
+}
+
+// UTF-8 read and written by the tables gives, piece by piece and on any
+// number of threads, what the route through UTF-16 and the code pages gives:
+// the same bytes, the same replacement counts and first places, and the same
+// stop at the first replacement. The text holds characters that code page
+// 936 lacks, some with a best fit there, U+FFFD itself and ill-formed parts.
+TEST(Pieces, Utf8TablesGiveTheDetoursConversion) {
+  static const char* const kForeign[] = {"\xEA\xB0\x80",     "\xC3\x80",    "\xEF\xBF\xBD",
+                                         "\xF0\xA0\x80\x80", "\xC2\xB7",    "\xE2\x80\x94",
+                                         "\xEF\xBC\x8D",     "\xE2\x88\x95"};
+  // Built beforehand: short texts use the tables only once they are there.
+  ASSERT_NE(Utf8ToGbk::Get(), nullptr);
+  ASSERT_NE(Big5ToUtf8::Get(), nullptr);
+  ASSERT_NE(GbkToUtf8ViaBig5::Get(), nullptr);
+  std::mt19937 random(19);
+  for (int round = 0; round < 36; ++round) {
+    const Encoding from = round % 3 == 2 ? Encoding::kGbk : Encoding::kUtf8;
+    const Encoding to = round % 3 == 0 ? Encoding::kBig5 : Encoding::kUtf8;
+    std::string text = RandomGbk(random, random() % 3000, 24);
+    if (from == Encoding::kUtf8) {
+      text = RandomUtf8(random, text);
+      for (auto i = random() % 6; i > 0 && !text.empty(); --i) {
+        text.insert(random() % text.size(), std::string(" ") + kForeign[random() % 8] + " ");
+      }
+    }
+    const auto seed = static_cast<std::uint32_t>(random());
+    for (const unsigned threads : {1u, 2u, 3u, 8u}) {
+      Replacements by_tables, by_detour;
+      std::mt19937 tables_random(seed), detour_random(seed);
+      const std::string tables = ConvertInPieces(text, from, to, tables_random, by_tables, threads);
+      const std::string detour = ConvertInPieces(text, from, to, detour_random, by_detour, threads,
+                                                 Utf8Route::kThroughCodePages);
+      ASSERT_EQ(tables, detour) << "round " << round << ", " << threads << " threads";
+      ExpectSameReplacements(by_detour, by_tables);
+      const Stopped stopped_tables =
+          StopAtFirstReplacement(text, from, to, seed, threads, Utf8Route::kTables);
+      const Stopped stopped_detour =
+          StopAtFirstReplacement(text, from, to, seed, threads, Utf8Route::kThroughCodePages);
+      EXPECT_EQ(stopped_tables.output, stopped_detour.output) << "round " << round;
+      ExpectSameReplacements(stopped_detour.at, stopped_tables.at);
+    }
   }
 }
 

@@ -33,4 +33,41 @@ void AppendNarrowed(nls::UINT code_page, std::u16string_view units, std::string&
   }
 }
 
+UnitsWritten WriteEachUnit(nls::UINT code_page, std::u16string_view units,
+                           std::vector<UnitBytes>& written) {
+  // NUL must write itself alone, as the separator.
+  char separator[2];
+  const int nul_size =
+      nls::WideCharToMultiByte(code_page, 0, u"", 1, separator, 2, nullptr, nullptr);
+  if (nul_size == 0) return UnitsWritten::kFailed;
+  if (nul_size != 1 || separator[0] != '\0') return UnitsWritten::kNotOneByOne;
+  std::u16string spaced;
+  spaced.reserve(2 * units.size());
+  for (const char16_t unit : units) {
+    spaced.push_back(unit);
+    spaced.push_back(u'\0');
+  }
+  const int length = static_cast<int>(spaced.size());
+  const int size =
+      nls::WideCharToMultiByte(code_page, 0, spaced.data(), length, nullptr, 0, nullptr, nullptr);
+  if (size == 0) return UnitsWritten::kFailed;
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  if (nls::WideCharToMultiByte(code_page, 0, spaced.data(), length, bytes.data(), size, nullptr,
+                               nullptr) == 0) {
+    return UnitsWritten::kFailed;
+  }
+  written.assign(units.size(), UnitBytes{});
+  std::size_t at = 0;
+  for (UnitBytes& unit : written) {
+    const std::size_t nul = bytes.find('\0', at);
+    if (nul == std::string::npos || nul == at || nul - at > sizeof unit.bytes) {
+      return UnitsWritten::kNotOneByOne;
+    }
+    bytes.copy(unit.bytes, nul - at, at);
+    unit.size = static_cast<std::uint8_t>(nul - at);
+    at = nul + 1;
+  }
+  return at == bytes.size() ? UnitsWritten::kWritten : UnitsWritten::kNotOneByOne;
+}
+
 }  // namespace s2big5

@@ -2,8 +2,10 @@
 // Text in a code page through our code page layer, for s2big5.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "nls/nls.h"
 #include "scratch.h"
@@ -27,5 +29,24 @@ int WidenInto(nls::UINT code_page, nls::DWORD flags, std::string_view text,
 // Appends `units` written in `code_page` with flags 0 to `out`. Throws
 // ConversionFailure.
 void AppendNarrowed(nls::UINT code_page, std::u16string_view units, std::string& out);
+
+// The bytes that `code_page` writes (flags 0) for one UTF-16 unit: at most
+// three, the first `size` of `bytes`.
+struct UnitBytes {
+  char bytes[3];
+  std::uint8_t size;
+};
+
+enum class UnitsWritten {
+  kFailed,       // the layer failed; its last error says why
+  kNotOneByOne,  // a unit wrote a NUL or more than three bytes
+  kWritten,
+};
+
+// What `code_page` writes for each of `units` (none of them NUL) on its own,
+// found in one call that writes each unit with a NUL after it. Throws
+// std::bad_alloc.
+UnitsWritten WriteEachUnit(nls::UINT code_page, std::u16string_view units,
+                           std::vector<UnitBytes>& written);
 
 }  // namespace s2big5

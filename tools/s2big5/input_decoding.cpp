@@ -7,6 +7,7 @@
 #include "nls/ascii_runs.h"
 #include "nls/nls.h"
 #include "utf8_text.h"
+#include "utf8_to_gbk.h"
 
 namespace s2big5 {
 
@@ -21,6 +22,21 @@ std::string_view InputDecoder::Decode(std::string_view segment, std::size_t base
 
 std::string_view InputDecoder::FromUtf8(std::string_view segment, std::size_t base,
                                         PieceFindings& found) {
+  const Utf8ToGbk* const table = route_ == Utf8Route::kTables
+                                     ? Utf8ToGbk::Get(segment.size() >= kTablesWorthBuilding)
+                                     : nullptr;
+  if (table == nullptr) return FromUtf8ThroughUnits(segment, base, found);
+  char* const gbk = from_table_.Get(Utf8ToGbk::CapacityFor(segment.size()));
+  std::size_t written = 0;
+  Utf8ToGbkFound replaced;
+  if (!table->Convert(segment, gbk, written, replaced)) FailConversion();
+  found.invalid.Add(replaced.invalid.count, base + replaced.invalid.first);
+  found.not_in_gbk.Add(replaced.lacking, base + replaced.first_lacking);
+  return {gbk, written};
+}
+
+std::string_view InputDecoder::FromUtf8ThroughUnits(std::string_view segment, std::size_t base,
+                                                    PieceFindings& found) {
   // Ill-formed input is rare: only where the strict reading fails are its
   // parts looked for, and the text read again as the plain reading does.
   int read = WidenInto(nls::CP_UTF8, nls::MB_ERR_INVALID_CHARS, segment, units_);

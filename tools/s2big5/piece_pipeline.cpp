@@ -23,7 +23,7 @@ namespace {
 void ConvertOnThisThread(ByteSource& source, const PieceRun& run, ReplacementTally& tally,
                          const PieceSink& sink) {
   PieceReader reader(source, run.from, run.limits);
-  PieceConverter converter(run.from, run.to);
+  PieceConverter converter(run.from, run.to, run.utf8_route);
   std::string piece, converted;
   for (bool first = true; reader.Next(piece); first = false) {
     const std::string_view text = first ? WithoutByteOrderMark(piece, run.from) : piece;
@@ -142,7 +142,7 @@ void ParallelRun::Run(ByteSource& input) {
   if (!reader.Next(job->piece)) return;
   job->skipped = job->piece.size() - WithoutByteOrderMark(job->piece, run_.from).size();
   {
-    PieceConverter converter(run_.from, run_.to);
+    PieceConverter converter(run_.from, run_.to, run_.utf8_route);
     if (!ConvertHere(converter, *job)) {
       if (error_) std::rethrow_exception(error_);
       return;
@@ -192,7 +192,7 @@ void ParallelRun::Run(ByteSource& input) {
 }
 
 void ParallelRun::Work() {
-  PieceConverter converter(run_.from, run_.to);
+  PieceConverter converter(run_.from, run_.to, run_.utf8_route);
   std::unique_lock lock(mutex_);
   for (;;) {
     work_.wait(lock, [&] { return stopped_ || ended_ || taken_ < jobs_.size(); });

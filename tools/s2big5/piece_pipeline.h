@@ -13,6 +13,7 @@
 #include "encoding.h"
 #include "piece_reader.h"
 #include "replacement_tally.h"
+#include "utf8_route.h"
 
 namespace s2big5 {
 
@@ -21,6 +22,7 @@ struct PieceRun {
   Encoding to = Encoding::kBig5;
   unsigned threads = 1;  // 1: all on the calling thread
   PieceLimits limits;
+  Utf8Route utf8_route = Utf8Route::kTables;
 };
 
 // The most threads a run starts, whatever it asks for: each thread and each

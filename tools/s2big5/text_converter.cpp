@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "text_converter.h"
 
-#include <string.h>  // memrchr
-
 #include "code_page_facts.h"
 #include "gbk_text.h"
 #include "nls/ascii_runs.h"
@@ -38,12 +36,15 @@ void PieceConverter::Convert(std::string_view piece, unsigned open, std::string&
 void PieceConverter::ConvertSegment(std::string_view segment, std::size_t base, unsigned open,
                                     std::string& out, PieceFindings& found) {
   const std::string_view gbk = decoder_.Decode(segment, base, found);
+  // Where the first loss lies is looked for only while one is still wanted.
+  const bool first_lost_wanted = (open & kOpenNotInBig5) != 0 && found.not_in_big5.count == 0;
   ConversionScan scan;
-  const std::string_view big5 = big5_.Convert(gbk, scan);
+  const bool in_utf8 = to_ == Encoding::kUtf8 && route_ == Utf8Route::kTables &&
+                       to_utf8_.Convert(gbk, first_lost_wanted, scan, out);
+  const std::string_view big5 = in_utf8 ? std::string_view() : big5_.Convert(gbk, scan);
   // (Text from UTF-8 was written by the code page itself: it has no invalid bytes.)
   found.invalid.Add(scan.invalid.count, base + scan.invalid.first);
-  // Where the first loss lies is looked for only while one is still wanted.
-  if (scan.lost.count != 0 && (open & kOpenNotInBig5) != 0 && found.not_in_big5.count == 0) {
+  if (scan.lost.count != 0 && first_lost_wanted) {
     // Each character of the code page 936 text is one UTF-16 unit of the input.
     const std::size_t offset =
         from_ == Encoding::kGbk ? GbkOffsetOfCharacter(gbk, scan.lost.first, CodePageFacts::Get())
@@ -52,27 +53,12 @@ void PieceConverter::ConvertSegment(std::string_view segment, std::size_t base, 
   } else {
     found.not_in_big5.Add(scan.lost.count, found.not_in_big5.first);
   }
+  if (in_utf8) return;
   if (to_ == Encoding::kBig5) {
     out += big5;
     return;
   }
-  // Through UTF-16 a line at a time, where lines are short, so that each
-  // thread's scratch stays small. An LF is no Big5 trail: a character begins after it.
-  constexpr std::size_t kStretch = std::size_t{64} << 10;
-  for (std::string_view rest = big5; !rest.empty();) {
-    std::size_t take = rest.size();
-    if (take > kStretch) {
-      const void* const line_end = memrchr(rest.data(), '\n', kStretch);
-      if (line_end != nullptr) {
-        take = static_cast<std::size_t>(static_cast<const char*>(line_end) - rest.data()) + 1;
-      }
-    }
-    const int read = WidenInto(nls::kBig5CodePage, 0, rest.substr(0, take), units_);
-    if (read == 0) FailConversion();
-    AppendNarrowed(nls::CP_UTF8, std::u16string_view(units_.data(), static_cast<std::size_t>(read)),
-                   out);
-    rest.remove_prefix(take);
-  }
+  utf8_.Append(big5, out);
 }
 
 }  // namespace s2big5

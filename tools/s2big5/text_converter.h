@@ -6,10 +6,10 @@
 //
 // A piece takes one way, each step handing its result to the next: decode
 // (InputDecoder), convert and count what was lost (Big5Converter), write the
-// output's encoding, place the findings within the piece (Place); then, in the
-// input's order, add them up (ReplacementTally). The steps up to the placing
-// need nothing of the pieces before, so pieces may go through them on several
-// threads (ConvertPieces).
+// output's encoding (Utf8Output for UTF-8; Utf8Converter does both steps in
+// one where it can), place the findings within the piece (Place); then, in the input's order, add
+// them up (ReplacementTally). The steps up to the placing need nothing of the pieces before, so
+// pieces may go through them on several threads (ConvertPieces).
 #pragma once
 
 #include <string>
@@ -20,7 +20,9 @@
 #include "encoding.h"
 #include "input_decoding.h"
 #include "replacement_tally.h"
-#include "scratch.h"
+#include "utf8_conversion.h"
+#include "utf8_output.h"
+#include "utf8_route.h"
 
 namespace s2big5 {
 
@@ -31,7 +33,8 @@ std::string_view WithoutByteOrderMark(std::string_view first_piece, Encoding fro
 // The steps of a piece up to its placing; one for each thread.
 class PieceConverter {
  public:
-  PieceConverter(Encoding from, Encoding to) : from_(from), to_(to), decoder_(from) {}
+  PieceConverter(Encoding from, Encoding to, Utf8Route route = Utf8Route::kTables)
+      : from_(from), to_(to), route_(route), decoder_(from, route), utf8_(route) {}
   // Appends the conversion of `piece` to `out`, and places what it replaced
   // for the kinds in `open`. Throws std::bad_alloc and ConversionFailure.
   void Convert(std::string_view piece, unsigned open, std::string& out, PiecePlaces& places);
@@ -41,9 +44,11 @@ class PieceConverter {
                       PieceFindings& found);
 
   Encoding from_, to_;
+  Utf8Route route_;
   InputDecoder decoder_;
   Big5Converter big5_;
-  Scratch<char16_t> units_;
+  Utf8Converter to_utf8_;
+  Utf8Output utf8_;
 };
 
 }  // namespace s2big5

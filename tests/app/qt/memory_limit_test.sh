@@ -14,6 +14,10 @@
 # Usage: memory_limit_test.sh PROGRAM [LINES]
 set -euo pipefail
 program=$1
+# Release programs made elsewhere may stand in for the build's own
+# (cmake/release_programs.cmake).
+[ -z "${ZORVANE_RELEASE_PROGRAMS:-}" ] || program=$ZORVANE_RELEASE_PROGRAMS/zorvane
+echo "under test: $program"
 lines=${2:-100000}
 here=$(dirname "$0")
 work=$(mktemp -d)

@@ -10,6 +10,10 @@
 # Usage: memory_limit_test.sh <s2big5>   (not under ASan, which needs the address space)
 set -uo pipefail
 s2big5=$1
+# Release programs made elsewhere may stand in for the build's own
+# (cmake/release_programs.cmake).
+[ -z "${ZORVANE_RELEASE_PROGRAMS:-}" ] || s2big5=$ZORVANE_RELEASE_PROGRAMS/s2big5
+echo "under test: $s2big5"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0

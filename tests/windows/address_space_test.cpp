@@ -4,8 +4,8 @@
 // back. At every level a click converts correctly or shows "Out of memory."
 // with the input intact and the output as it was, and once the space is back
 // the same click converts. Under Wine the levels stop at 16 MiB: with less,
-// Wine's own display driver, which takes its memory from the same space, dies
-// of it (XIO error 12) before anything of ours runs short.
+// Wine's X11 display driver, which takes its memory from the same space, was
+// seen to die of it (XIO error 12) before anything of ours ran short.
 #include "main_window.h"
 
 #include <cstddef>

@@ -14,6 +14,10 @@
 # Usage: memory_limit_test.sh PROGRAM [LINES]
 set -euo pipefail
 program=$1
+# Release programs made elsewhere may stand in for the build's own
+# (cmake/release_programs.cmake).
+[ -z "${ZORVANE_RELEASE_PROGRAMS:-}" ] || program=$ZORVANE_RELEASE_PROGRAMS/zorvane
+echo "under test: $program"
 lines=${2:-100000}
 here=$(dirname "$0")
 work=$(mktemp -d)
@@ -33,23 +37,35 @@ pid=$program_pid
 
 fail() { echo "FAIL: $*"; exit 1; }
 alive() { kill -0 "$pid" 2>/dev/null || fail "the program ended ($1)"; }
-# The window thread waits in poll (7) or ppoll (271) once it has done all it was asked.
+# Sets `waits` to the window thread's count of waits when it waits in poll (7)
+# or ppoll (271), or to nothing when it does anything else.
+read_waits() {
+  local call line
+  waits=
+  read -r call _ <"/proc/$pid/task/$pid/syscall" 2>/dev/null || return 0
+  case $call in 7 | 271) ;; *) return 0 ;; esac
+  while read -r line; do
+    case $line in voluntary_ctxt_switches:*) waits=${line##*[[:space:]]} ;; esac
+  done <"/proc/$pid/task/$pid/status"
+}
+# The program has done all it was asked once its window thread has waited in
+# poll for a tenth of a second without waking. xdotool ends with a round trip
+# to the X server, so what it sent is on its way to the program by then.
 idle() {
-  local quiet=0
-  sleep 0.1  # for what was just sent to arrive
-  for _ in $(seq 1200); do
+  local before=
+  sleep 0.02
+  for _ in $(seq 600); do
     alive "$1"
-    case $(cut -d' ' -f1 "/proc/$pid/syscall" 2>/dev/null) in
-      7 | 271) quiet=$((quiet + 1)) ;;
-      *) quiet=0 ;;
-    esac
-    [ "$quiet" -ge 4 ] && return 0
-    sleep 0.05
+    read_waits
+    [ -n "$waits" ] && [ "$waits" = "$before" ] && return 0
+    before=$waits
+    sleep 0.1
   done
   fail "the program did not come back ($1)"
 }
 click() {  # x y, relative to the client area
-  xdotool mousemove --window "$window" "$1" "$2" click 1
+  # xdotool waits 0.1 s after a click unless told not to; idle waits as long as needed.
+  xdotool mousemove --window "$window" "$1" "$2" click --delay 0 1
   idle "click at $1 $2"
 }
 # The clipboard after Ctrl+C in the window that has the focus.
@@ -107,7 +123,7 @@ click_under() {  # headroom in kilobytes
   xdotool type 'old'
   idle "typing"
   limit_headroom "$1"
-  xdotool mousemove --window "$window" 148 128 click 1
+  xdotool mousemove --window "$window" 148 128 click --delay 0 1
   idle "the click at +$1 KiB"
   limit_headroom ""
   local outcome=converts b

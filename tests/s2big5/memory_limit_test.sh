@@ -13,6 +13,11 @@ s2big5=$1
 # Release programs made elsewhere may stand in for the build's own
 # (cmake/release_programs.cmake).
 [ -z "${ZORVANE_RELEASE_PROGRAMS:-}" ] || s2big5=$ZORVANE_RELEASE_PROGRAMS/s2big5
+if [ ! -x "$s2big5" ]; then
+  # A build made with ZORVANE_RELEASE_PROGRAMS set made no release build beside it.
+  echo "no release program at $s2big5: build again (cmake --build --preset ci) or name one with ZORVANE_RELEASE_PROGRAMS"
+  exit 1
+fi
 echo "under test: $s2big5"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -17,6 +17,11 @@ program=$1
 # Release programs made elsewhere may stand in for the build's own
 # (cmake/release_programs.cmake).
 [ -z "${ZORVANE_RELEASE_PROGRAMS:-}" ] || program=$ZORVANE_RELEASE_PROGRAMS/zorvane
+if [ ! -x "$program" ]; then
+  # A build made with ZORVANE_RELEASE_PROGRAMS set made no release build beside it.
+  echo "no release program at $program: build again (cmake --build --preset ci) or name one with ZORVANE_RELEASE_PROGRAMS"
+  exit 1
+fi
 echo "under test: $program"
 lines=${2:-100000}
 here=$(dirname "$0")

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "code_page_facts.h"
 
-#include <memory>
+#include <climits>
 #include <new>
 
 #include "nls/nls.h"
@@ -13,6 +13,7 @@ using nls::kBig5CodePage;
 using nls::kGbkCodePage;
 
 constexpr char16_t kDefaultUnit = u'?';  // what both code pages read a sequence they lack as
+constexpr unsigned kUnits = 65536;
 
 // A call of the code page layer that failed: for want of memory, or because
 // the code page is not there.
@@ -27,6 +28,47 @@ int Decode(const unsigned char* bytes, int length, char16_t* units) {
                                   units, 2);
 }
 
+bool IsLeadIn(nls::UINT code_page, unsigned char byte) {
+  const char pair[2] = {static_cast<char>(byte), '\x41'};
+  char16_t units[2];
+  const int read = nls::MultiByteToWideChar(code_page, 0, pair, 2, units, 2);
+  if (read == 0) FailedCall();
+  return read == 1;
+}
+
+// One call for many characters: a call per character would cost far more
+// than the work. Where the text read in one call does not fall into the
+// characters as asked, the facts are read a character at a time instead.
+std::vector<char16_t> ReadAll(nls::UINT code_page, const std::vector<char>& bytes) {
+  if (bytes.size() > static_cast<std::size_t>(INT_MAX)) throw std::bad_alloc();
+  std::vector<char16_t> units(bytes.size());
+  const int size = static_cast<int>(bytes.size());
+  const int read = nls::MultiByteToWideChar(code_page, 0, bytes.data(), size, units.data(), size);
+  if (read == 0) FailedCall();
+  units.resize(static_cast<std::size_t>(read));
+  return units;
+}
+
+std::vector<char> WriteAll(nls::UINT code_page, nls::DWORD flags,
+                           const std::vector<char16_t>& units) {
+  const int count = static_cast<int>(units.size());
+  const int size =
+      nls::WideCharToMultiByte(code_page, flags, units.data(), count, nullptr, 0, nullptr, nullptr);
+  if (size == 0) FailedCall();
+  std::vector<char> bytes(static_cast<std::size_t>(size));
+  if (nls::WideCharToMultiByte(code_page, flags, units.data(), count, bytes.data(), size, nullptr,
+                               nullptr) == 0) {
+    FailedCall();
+  }
+  return bytes;
+}
+
+std::vector<char16_t> EveryUnit() {
+  std::vector<char16_t> units(kUnits);
+  for (unsigned unit = 0; unit < kUnits; ++unit) units[unit] = static_cast<char16_t>(unit);
+  return units;
+}
+
 bool Holds(nls::UINT code_page, char16_t unit) {
   char bytes[2];
   nls::BOOL used_default = 0;
@@ -34,6 +76,20 @@ bool Holds(nls::UINT code_page, char16_t unit) {
                                                bytes, 2, nullptr, &used_default);
   if (written == 0) FailedCall();
   return used_default == 0;
+}
+
+// With WC_NO_BEST_FIT_CHARS a unit is written as itself, which reads back as
+// it, or else as the default character, which reads as '?' (and '?' is held).
+std::bitset<kUnits> HoldsEvery(nls::UINT code_page, const std::vector<char16_t>& every) {
+  std::bitset<kUnits> holds;
+  const std::vector<char16_t> back =
+      ReadAll(code_page, WriteAll(code_page, nls::WC_NO_BEST_FIT_CHARS, every));
+  const bool aligned = back.size() == kUnits;
+  for (unsigned unit = 0; unit < kUnits; ++unit) {
+    const auto u = static_cast<char16_t>(unit);
+    holds[unit] = aligned ? back[unit] == u : Holds(code_page, u);
+  }
+  return holds;
 }
 
 std::uint16_t Big5BytesOf(char16_t unit) {
@@ -44,12 +100,48 @@ std::uint16_t Big5BytesOf(char16_t unit) {
   return static_cast<std::uint16_t>(written == 1 ? bytes[0] : bytes[0] << 8 | bytes[1]);
 }
 
-bool IsLeadIn(nls::UINT code_page, unsigned char byte) {
-  const char pair[2] = {static_cast<char>(byte), '\x41'};
-  char16_t units[2];
-  const int read = nls::MultiByteToWideChar(code_page, 0, pair, 2, units, 2);
-  if (read == 0) FailedCall();
-  return read == 1;
+// Each lead byte with each byte but NUL after it, and a NUL after each pair:
+// a lead before NUL reads on its own, so every pair reads as it does alone.
+struct Pairs {
+  std::vector<char> bytes;
+  std::vector<std::uint16_t> codes;
+};
+
+template <typename Wanted>
+Pairs PairsWith(const std::bitset<256>& lead, Wanted wanted) {
+  Pairs pairs;
+  pairs.bytes.reserve(lead.count() * 255 * 3);
+  pairs.codes.reserve(lead.count() * 255);
+  for (unsigned first = 0; first < 256; ++first) {
+    if (!lead[first]) continue;
+    for (unsigned trail = 1; trail < 256; ++trail) {
+      const auto code = static_cast<std::uint16_t>(first << 8 | trail);
+      if (!wanted(code)) continue;
+      pairs.bytes.insert(pairs.bytes.end(),
+                         {static_cast<char>(first), static_cast<char>(trail), '\0'});
+      pairs.codes.push_back(code);
+    }
+  }
+  return pairs;
+}
+
+// Calls visit(i, count, unit) with what pair i reads as: `count` units (one,
+// or two where the lead does not take the byte after it), the first `unit`.
+// False when the text read in one call does not fall into the pairs; the
+// visits made then count for nothing.
+template <typename Visit>
+bool ReadPairs(const Pairs& pairs, Visit visit) {
+  if (pairs.codes.empty()) return true;
+  const std::vector<char16_t> units = ReadAll(kGbkCodePage, pairs.bytes);
+  std::size_t at = 0;
+  for (std::size_t i = 0; i < pairs.codes.size(); ++i) {
+    std::size_t end = at;
+    while (end < units.size() && units[end] != u'\0') ++end;
+    if (end == units.size() || end == at || end - at > 2) return false;
+    visit(i, end - at, units[at]);
+    at = end + 1;
+  }
+  return at == units.size();
 }
 
 }  // namespace
@@ -61,16 +153,7 @@ const CodePageFacts& CodePageFacts::Get() {
   return *facts;
 }
 
-CodePageFacts::CodePageFacts()
-    : big5_lead_(256),
-      big5_stand_in_(65536),
-      pair_stand_in_(65536, kInvalid),
-      single_stand_in_(256, kInvalid) {
-  for (unsigned unit = 0; unit < 65536; ++unit) {
-    gbk_holds_[unit] = Holds(kGbkCodePage, static_cast<char16_t>(unit));
-    big5_holds_[unit] = Holds(kBig5CodePage, static_cast<char16_t>(unit));
-    big5_stand_in_[unit] = big5_holds_[unit] ? 0 : Big5BytesOf(static_cast<char16_t>(unit));
-  }
+CodePageFacts::CodePageFacts() : big5_lead_(256) {
   char16_t units[2];
   for (unsigned byte = 0; byte < 256; ++byte) {
     const auto single = static_cast<unsigned char>(byte);
@@ -78,20 +161,70 @@ CodePageFacts::CodePageFacts()
     big5_lead_[byte] = byte != 0 && IsLeadIn(kBig5CodePage, single);
     if (Decode(&single, 1, units) == 0) FailedCall();
     valid_single_[byte] = !lead_[byte] && (units[0] != kDefaultUnit || byte == kDefaultUnit);
-    if (valid_single_[byte]) single_stand_in_[byte] = big5_stand_in_[units[0]];
   }
-  for (unsigned lead = 0; lead < 256; ++lead) {
-    if (!lead_[lead]) continue;
-    for (unsigned trail = 1; trail < 256; ++trail) {
-      const unsigned char pair[2] = {static_cast<unsigned char>(lead),
-                                     static_cast<unsigned char>(trail)};
-      const unsigned code = lead << 8 | trail;
-      const int read = Decode(pair, 2, units);
-      if (read == 0) FailedCall();
-      valid_pair_[code] = read == 1 && units[0] != kDefaultUnit;
-      if (valid_pair_[code]) pair_stand_in_[code] = big5_stand_in_[units[0]];
-    }
+  const Pairs pairs = PairsWith(lead_, [](std::uint16_t) { return true; });
+  const bool read = ReadPairs(pairs, [&](std::size_t i, std::size_t count, char16_t unit) {
+    valid_pair_[pairs.codes[i]] = count == 1 && unit != kDefaultUnit;
+  });
+  for (std::size_t i = 0; !read && i < pairs.codes.size(); ++i) {
+    const auto* const pair = reinterpret_cast<const unsigned char*>(&pairs.bytes[3 * i]);
+    const int count = Decode(pair, 2, units);
+    if (count == 0) FailedCall();
+    valid_pair_[pairs.codes[i]] = count == 1 && units[0] != kDefaultUnit;
   }
+}
+
+const CodePageFacts::WritingFacts& CodePageFacts::BuildWriting() const {
+  std::lock_guard lock(building_);
+  if (const WritingFacts* const built = writing_.load(std::memory_order_relaxed)) return *built;
+  auto facts = std::make_unique<WritingFacts>();
+  facts->big5_stand_in.assign(kUnits, 0);
+  facts->pair_stand_in.assign(kUnits, kInvalid);
+  facts->single_stand_in.assign(256, kInvalid);
+  const std::vector<char16_t> every = EveryUnit();
+  facts->gbk_holds = HoldsEvery(kGbkCodePage, every);
+  facts->big5_holds = HoldsEvery(kBig5CodePage, every);
+
+  // Big5 for every unit in one call, cut into characters as Big5 reads them.
+  const std::vector<char> big5 = WriteAll(kBig5CodePage, 0, every);
+  std::vector<std::uint16_t> written(kUnits);
+  std::size_t at = 0, unit = 0;
+  for (; unit < kUnits && at < big5.size(); ++unit) {
+    const auto first = static_cast<unsigned char>(big5[at]);
+    const bool two = IsBig5Lead(first) && at + 1 < big5.size();
+    written[unit] = static_cast<std::uint16_t>(
+        two ? first << 8 | static_cast<unsigned char>(big5[at + 1]) : first);
+    at += two ? 2 : 1;
+  }
+  const bool aligned = unit == kUnits && at == big5.size();
+  for (unsigned u = 0; u < kUnits; ++u) {
+    if (facts->big5_holds[u]) continue;
+    facts->big5_stand_in[u] = aligned ? written[u] : Big5BytesOf(static_cast<char16_t>(u));
+  }
+
+  char16_t units[2];
+  for (unsigned byte = 0; byte < 256; ++byte) {
+    if (!valid_single_[byte]) continue;
+    const auto single = static_cast<unsigned char>(byte);
+    if (Decode(&single, 1, units) == 0) FailedCall();
+    facts->single_stand_in[byte] = facts->big5_stand_in[units[0]];
+  }
+  const Pairs pairs = PairsWith(lead_, [this](std::uint16_t code) { return valid_pair_[code]; });
+  std::vector<std::uint16_t>& stand_in = facts->pair_stand_in;
+  const std::vector<std::uint16_t>& big5_stand_in = facts->big5_stand_in;
+  // A valid pair reads as one unit.
+  const bool read = ReadPairs(pairs, [&](std::size_t i, std::size_t, char16_t pair_unit) {
+    stand_in[pairs.codes[i]] = big5_stand_in[pair_unit];
+  });
+  for (std::size_t i = 0; !read && i < pairs.codes.size(); ++i) {
+    const auto* const pair = reinterpret_cast<const unsigned char*>(&pairs.bytes[3 * i]);
+    if (Decode(pair, 2, units) == 0) FailedCall();
+    stand_in[pairs.codes[i]] = big5_stand_in[units[0]];
+  }
+
+  writing_owned_ = std::move(facts);
+  writing_.store(writing_owned_.get(), std::memory_order_release);
+  return *writing_owned_;
 }
 
 }  // namespace s2big5

@@ -100,48 +100,50 @@ std::uint16_t Big5BytesOf(char16_t unit) {
   return static_cast<std::uint16_t>(written == 1 ? bytes[0] : bytes[0] << 8 | bytes[1]);
 }
 
-// Each lead byte with each byte but NUL after it, and a NUL after each pair:
-// a lead before NUL reads on its own, so every pair reads as it does alone.
-struct Pairs {
-  std::vector<char> bytes;
-  std::vector<std::uint16_t> codes;
-};
-
-template <typename Wanted>
-Pairs PairsWith(const std::bitset<256>& lead, Wanted wanted) {
-  Pairs pairs;
-  pairs.bytes.reserve(lead.count() * 255 * 3);
-  pairs.codes.reserve(lead.count() * 255);
+// Calls visit(code, count, unit) for each pair (lead << 8 | trail) that
+// `wanted` picks, with what it reads as: `count` units (one, or two where the
+// lead does not take the byte after it), the first `unit`. The pairs of a
+// lead byte are read in one call, each with a NUL after it: a lead before NUL
+// reads on its own, so each pair reads as it does alone. Where the text read
+// does not fall into the pairs, they are read again one call each.
+template <typename Wanted, typename Visit>
+void ReadPairs(const std::bitset<256>& lead, Wanted wanted, Visit visit) {
+  constexpr std::size_t kTrails = 255;
+  char bytes[3 * kTrails];
+  std::uint16_t codes[kTrails];
+  char16_t units[3 * kTrails];
   for (unsigned first = 0; first < 256; ++first) {
     if (!lead[first]) continue;
+    std::size_t count = 0;
     for (unsigned trail = 1; trail < 256; ++trail) {
       const auto code = static_cast<std::uint16_t>(first << 8 | trail);
       if (!wanted(code)) continue;
-      pairs.bytes.insert(pairs.bytes.end(),
-                         {static_cast<char>(first), static_cast<char>(trail), '\0'});
-      pairs.codes.push_back(code);
+      bytes[3 * count] = static_cast<char>(first);
+      bytes[3 * count + 1] = static_cast<char>(trail);
+      bytes[3 * count + 2] = '\0';
+      codes[count++] = code;
+    }
+    if (count == 0) continue;
+    const int size = static_cast<int>(3 * count);
+    const int read = nls::MultiByteToWideChar(kGbkCodePage, 0, bytes, size, units, size);
+    if (read == 0) FailedCall();
+    std::size_t at = 0, i = 0;
+    for (; i < count; ++i) {
+      std::size_t end = at;
+      while (end < static_cast<std::size_t>(read) && units[end] != u'\0') ++end;
+      if (end == static_cast<std::size_t>(read) || end == at || end - at > 2) break;
+      visit(codes[i], end - at, units[at]);
+      at = end + 1;
+    }
+    if (i == count && at == static_cast<std::size_t>(read)) continue;
+    for (i = 0; i < count; ++i) {
+      char16_t alone[2];
+      const int units_read =
+          Decode(reinterpret_cast<const unsigned char*>(bytes + 3 * i), 2, alone);
+      if (units_read == 0) FailedCall();
+      visit(codes[i], static_cast<std::size_t>(units_read), alone[0]);
     }
   }
-  return pairs;
-}
-
-// Calls visit(i, count, unit) with what pair i reads as: `count` units (one,
-// or two where the lead does not take the byte after it), the first `unit`.
-// False when the text read in one call does not fall into the pairs; the
-// visits made then count for nothing.
-template <typename Visit>
-bool ReadPairs(const Pairs& pairs, Visit visit) {
-  if (pairs.codes.empty()) return true;
-  const std::vector<char16_t> units = ReadAll(kGbkCodePage, pairs.bytes);
-  std::size_t at = 0;
-  for (std::size_t i = 0; i < pairs.codes.size(); ++i) {
-    std::size_t end = at;
-    while (end < units.size() && units[end] != u'\0') ++end;
-    if (end == units.size() || end == at || end - at > 2) return false;
-    visit(i, end - at, units[at]);
-    at = end + 1;
-  }
-  return at == units.size();
 }
 
 }  // namespace
@@ -162,16 +164,11 @@ CodePageFacts::CodePageFacts() : big5_lead_(256) {
     if (Decode(&single, 1, units) == 0) FailedCall();
     valid_single_[byte] = !lead_[byte] && (units[0] != kDefaultUnit || byte == kDefaultUnit);
   }
-  const Pairs pairs = PairsWith(lead_, [](std::uint16_t) { return true; });
-  const bool read = ReadPairs(pairs, [&](std::size_t i, std::size_t count, char16_t unit) {
-    valid_pair_[pairs.codes[i]] = count == 1 && unit != kDefaultUnit;
-  });
-  for (std::size_t i = 0; !read && i < pairs.codes.size(); ++i) {
-    const auto* const pair = reinterpret_cast<const unsigned char*>(&pairs.bytes[3 * i]);
-    const int count = Decode(pair, 2, units);
-    if (count == 0) FailedCall();
-    valid_pair_[pairs.codes[i]] = count == 1 && units[0] != kDefaultUnit;
-  }
+  ReadPairs(
+      lead_, [](std::uint16_t) { return true; },
+      [this](std::uint16_t code, std::size_t count, char16_t unit) {
+        valid_pair_[code] = count == 1 && unit != kDefaultUnit;
+      });
 }
 
 const CodePageFacts::WritingFacts& CodePageFacts::BuildWriting() const {
@@ -209,18 +206,14 @@ const CodePageFacts::WritingFacts& CodePageFacts::BuildWriting() const {
     if (Decode(&single, 1, units) == 0) FailedCall();
     facts->single_stand_in[byte] = facts->big5_stand_in[units[0]];
   }
-  const Pairs pairs = PairsWith(lead_, [this](std::uint16_t code) { return valid_pair_[code]; });
   std::vector<std::uint16_t>& stand_in = facts->pair_stand_in;
   const std::vector<std::uint16_t>& big5_stand_in = facts->big5_stand_in;
   // A valid pair reads as one unit.
-  const bool read = ReadPairs(pairs, [&](std::size_t i, std::size_t, char16_t pair_unit) {
-    stand_in[pairs.codes[i]] = big5_stand_in[pair_unit];
-  });
-  for (std::size_t i = 0; !read && i < pairs.codes.size(); ++i) {
-    const auto* const pair = reinterpret_cast<const unsigned char*>(&pairs.bytes[3 * i]);
-    if (Decode(pair, 2, units) == 0) FailedCall();
-    stand_in[pairs.codes[i]] = big5_stand_in[units[0]];
-  }
+  ReadPairs(
+      lead_, [this](std::uint16_t code) { return valid_pair_[code]; },
+      [&](std::uint16_t code, std::size_t, char16_t pair_unit) {
+        stand_in[code] = big5_stand_in[pair_unit];
+      });
 
   writing_owned_ = std::move(facts);
   writing_.store(writing_owned_.get(), std::memory_order_release);

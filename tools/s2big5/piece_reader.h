@@ -53,6 +53,10 @@ class PieceReader {
   Encoding encoding_;
   PieceLimits limits_;
   std::string pending_;
+  // What the next read asks for: small at first, as each byte asked for is
+  // cleared before the read, and doubled after each read that fills it, up to
+  // a piece's size.
+  std::size_t read_size_;
   bool ended_ = false;
 };
 

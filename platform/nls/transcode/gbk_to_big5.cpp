@@ -118,6 +118,8 @@ bool GbkToBig5::Build() {
   }
   std::vector<char> pairs;
   std::vector<std::uint16_t> codes;
+  pairs.reserve(2 * 0x7E * 255);
+  codes.reserve(0x7E * 255);
   for (unsigned lead = 0; lead < 256; ++lead) {
     if (lead_[lead] == 0) continue;
     // A lead before NUL reads on its own.

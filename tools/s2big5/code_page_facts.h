@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the code pages hold, read from our code page layer itself, so that
 // what s2big5 reports as lost is exactly what the conversion replaces. How
-// code page 936 reads bytes is read at the first Get(), in a few calls over
-// all bytes and pairs at once; how the code pages write each of the 65536
+// code page 936 reads bytes is read at the first Get(), in one call for all
+// the pairs of each lead byte; how the code pages write each of the 65536
 // units, which most runs never ask, only when first asked.
 #pragma once
 

@@ -164,6 +164,10 @@ CodePageFacts::CodePageFacts() : big5_lead_(256) {
     if (Decode(&single, 1, units) == 0) FailedCall();
     valid_single_[byte] = !lead_[byte] && (units[0] != kDefaultUnit || byte == kDefaultUnit);
   }
+  leads_are_high_range_ = true;
+  for (unsigned byte = 0; byte < 256; ++byte) {
+    leads_are_high_range_ = leads_are_high_range_ && lead_[byte] == (byte >= 0x81 && byte <= 0xFE);
+  }
   ReadPairs(
       lead_, [](std::uint16_t) { return true; },
       [this](std::uint16_t code, std::size_t count, char16_t unit) {

@@ -32,6 +32,9 @@ class CodePageFacts {
     return valid_pair_[static_cast<unsigned>(lead) << 8 | trail];
   }
   bool IsBig5Lead(unsigned char byte) const { return big5_lead_[byte] != 0; }
+  // The lead bytes are 81..FE, as code page 936 has them, so that a scan may
+  // tell them without the table.
+  bool LeadsAreHighRange() const { return leads_are_high_range_; }
 
   // Written in code page 936 or 950 as itself, not as a best fit or the
   // default character.
@@ -69,6 +72,7 @@ class CodePageFacts {
   // Plain tables where the conversion's loop reads them for every character.
   std::vector<unsigned char> big5_lead_;
   std::bitset<65536> valid_pair_;
+  bool leads_are_high_range_ = false;
 
   mutable std::mutex building_;
   mutable std::unique_ptr<const WritingFacts> writing_owned_;

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gbk_text.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "nls/ascii_runs.h"
 
 namespace s2big5 {
@@ -36,12 +39,32 @@ InvalidBytes FindInvalidGbk(std::string_view text, const CodePageFacts& facts) {
   return invalid;
 }
 
+namespace {
+
+// Whether the eight bytes at `p` all lie in 81..FE: where a character begins
+// at `p` and the leads are those bytes, four pairs, each lead with a trail it
+// takes.
+bool FourHighPairs(const unsigned char* p) {
+  std::uint64_t block;
+  std::memcpy(&block, p, sizeof block);
+  constexpr std::uint64_t kHigh = 0x8080808080808080u;
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  // Each byte's low seven bits are 01..7E: adding 1 leaves its top bit clear,
+  // and taking 1 from it, over a borrow bit, leaves that bit.
+  const std::uint64_t low = block & ~kHigh;
+  return (block & kHigh) == kHigh && ((low + kOnes) & kHigh) == 0 &&
+         (((low | kHigh) - kOnes) & kHigh) == kHigh;
+}
+
+}  // namespace
+
 InvalidBytes ReplaceLoneLeads(std::string_view text, std::string& out, const CodePageFacts& facts) {
   const auto* const begin = reinterpret_cast<const unsigned char*>(text.data());
   const auto* const end = begin + text.size();
+  const bool high_leads = facts.LeadsAreHighRange();
   InvalidBytes lone;
   for (const unsigned char* p = begin; p < end;) {
-    if (end - p >= 8 && nls::AsciiEight(p)) {
+    if (end - p >= 8 && (nls::AsciiEight(p) || (high_leads && FourHighPairs(p)))) {
       p += 8;
     } else if (!facts.IsLead(*p) || end - p == 1) {
       ++p;

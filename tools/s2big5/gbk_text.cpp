@@ -64,9 +64,16 @@ InvalidBytes ReplaceLoneLeads(std::string_view text, std::string& out, const Cod
   const bool high_leads = facts.LeadsAreHighRange();
   InvalidBytes lone;
   for (const unsigned char* p = begin; p < end;) {
-    if (end - p >= 8 && (nls::AsciiEight(p) || (high_leads && FourHighPairs(p)))) {
-      p += 8;
-    } else if (!facts.IsLead(*p) || end - p == 1) {
+    if (end - p >= 8) {
+      // ASCII up to the next byte that is not, at once: in prose the runs
+      // between characters are short.
+      const std::size_t ascii = nls::AsciiPrefixOfEight(p);
+      if (ascii != 0 || (high_leads && FourHighPairs(p))) {
+        p += ascii != 0 ? ascii : 8;
+        continue;
+      }
+    }
+    if (!facts.IsLead(*p) || end - p == 1) {
       ++p;
     } else if (TakesAsTrail(p[0], p[1], facts)) {
       p += 2;

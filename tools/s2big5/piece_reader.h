@@ -31,8 +31,10 @@ struct ReadFailure {
 };
 
 struct PieceLimits {
-  // A piece gathers at least this much while the input keeps coming.
-  std::size_t piece_size = std::size_t{1} << 20;
+  // A piece gathers at least this much while the input keeps coming: small
+  // enough that it stays in a core's second-level cache through the passes
+  // over it.
+  std::size_t piece_size = std::size_t{256} << 10;
   // No piece is larger. Where a stretch this long has no ASCII character, the
   // piece ends after a whole character, and a phrase across that point is
   // converted as two parts.

@@ -23,6 +23,9 @@ const GbkPairs& GbkPairs::Get() {
 GbkPairs::GbkPairs() : unit_of_(0x10000), pair_of_(0x10000) {
   std::vector<char> bytes;
   std::vector<std::uint16_t> codes;
+  constexpr std::size_t kPairs = 0x7E * 0xBE;  // leads 81..FE, trails 40..7E and 80..FE
+  bytes.reserve(2 * kPairs);
+  codes.reserve(kPairs);
   ForEachPair([&](const unsigned char* pair) {
     codes.push_back(CodeOf(pair));
     bytes.push_back(static_cast<char>(pair[0]));

@@ -17,7 +17,7 @@ PieceReader::PieceReader(ByteSource& source, Encoding encoding, PieceLimits limi
     : source_(source),
       encoding_(encoding),
       limits_(limits),
-      read_size_(std::min(std::size_t{64} << 10, limits.piece_size)) {
+      read_size_(std::min(std::size_t{8} << 10, limits.piece_size)) {
   pending_.reserve(limits_.max_piece);
 }
 

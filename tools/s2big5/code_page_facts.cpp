@@ -103,9 +103,12 @@ std::uint16_t Big5BytesOf(char16_t unit) {
 // Calls visit(code, count, unit) for each pair (lead << 8 | trail) that
 // `wanted` picks, with what it reads as: `count` units (one, or two where the
 // lead does not take the byte after it), the first `unit`. The pairs of a
-// lead byte are read in one call, each with a NUL after it: a lead before NUL
-// reads on its own, so each pair reads as it does alone. Where the text read
-// does not fall into the pairs, they are read again one call each.
+// lead byte are read in one call, one after the other: each character is at
+// most two bytes and reads as at least one unit, so where they read as one
+// unit for each pair, every character is a pair, read as it reads alone.
+// Otherwise they are read again with a NUL after each (a lead before NUL
+// reads on its own), and where that text does not fall into the pairs, one
+// call each.
 template <typename Wanted, typename Visit>
 void ReadPairs(const std::bitset<256>& lead, Wanted wanted, Visit visit) {
   constexpr std::size_t kTrails = 255;
@@ -124,6 +127,18 @@ void ReadPairs(const std::bitset<256>& lead, Wanted wanted, Visit visit) {
       codes[count++] = code;
     }
     if (count == 0) continue;
+    char plain[2 * kTrails];
+    for (std::size_t i = 0; i < count; ++i) {
+      plain[2 * i] = static_cast<char>(first);
+      plain[2 * i + 1] = static_cast<char>(codes[i] & 0xFF);
+    }
+    const int plain_read = nls::MultiByteToWideChar(
+        kGbkCodePage, 0, plain, static_cast<int>(2 * count), units, static_cast<int>(3 * kTrails));
+    if (plain_read == 0) FailedCall();
+    if (static_cast<std::size_t>(plain_read) == count) {
+      for (std::size_t i = 0; i < count; ++i) visit(codes[i], 1, units[i]);
+      continue;
+    }
     const int size = static_cast<int>(3 * count);
     const int read = nls::MultiByteToWideChar(kGbkCodePage, 0, bytes, size, units, size);
     if (read == 0) FailedCall();

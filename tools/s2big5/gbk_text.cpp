@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gbk_text.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -41,19 +42,24 @@ InvalidBytes FindInvalidGbk(std::string_view text, const CodePageFacts& facts) {
 
 namespace {
 
-// Whether the eight bytes at `p` all lie in 81..FE: where a character begins
-// at `p` and the leads are those bytes, four pairs, each lead with a trail it
-// takes.
-bool FourHighPairs(const unsigned char* p) {
+// How many of the eight bytes at `p`, from the first, lie in 81..FE, rounded
+// down to pairs: where a character begins at `p` and the leads are those
+// bytes, that many bytes are pairs, each lead with a trail it takes.
+std::size_t HighPairsPrefix(const unsigned char* p) {
   std::uint64_t block;
   std::memcpy(&block, p, sizeof block);
   constexpr std::uint64_t kHigh = 0x8080808080808080u;
   constexpr std::uint64_t kOnes = 0x0101010101010101u;
   // Each byte's low seven bits are 01..7E: adding 1 leaves its top bit clear,
-  // and taking 1 from it, over a borrow bit, leaves that bit.
+  // and taking 1 from it, over a borrow bit, leaves that bit; neither passes
+  // into the next byte.
   const std::uint64_t low = block & ~kHigh;
-  return (block & kHigh) == kHigh && ((low + kOnes) & kHigh) == 0 &&
-         (((low | kHigh) - kOnes) & kHigh) == kHigh;
+  const std::uint64_t in_range = block & ~(low + kOnes) & ((low | kHigh) - kOnes) & kHigh;
+  const std::uint64_t outside = ~in_range & kHigh;
+  const int bits = outside == 0                                 ? 64
+                   : std::endian::native == std::endian::little ? std::countr_zero(outside)
+                                                                : std::countl_zero(outside);
+  return static_cast<std::size_t>(bits / 16 * 2);
 }
 
 }  // namespace
@@ -68,8 +74,9 @@ InvalidBytes ReplaceLoneLeads(std::string_view text, std::string& out, const Cod
       // ASCII up to the next byte that is not, at once: in prose the runs
       // between characters are short.
       const std::size_t ascii = nls::AsciiPrefixOfEight(p);
-      if (ascii != 0 || (high_leads && FourHighPairs(p))) {
-        p += ascii != 0 ? ascii : 8;
+      const std::size_t pairs = ascii == 0 && high_leads ? HighPairsPrefix(p) : 0;
+      if (ascii + pairs != 0) {
+        p += ascii + pairs;
         continue;
       }
     }

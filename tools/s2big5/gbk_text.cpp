@@ -42,24 +42,49 @@ InvalidBytes FindInvalidGbk(std::string_view text, const CodePageFacts& facts) {
 
 namespace {
 
-// How many of the eight bytes at `p`, from the first, lie in 81..FE, rounded
-// down to pairs: where a character begins at `p` and the leads are those
-// bytes, that many bytes are pairs, each lead with a trail it takes.
-std::size_t HighPairsPrefix(const unsigned char* p) {
+constexpr std::uint64_t kHigh = 0x8080808080808080u;
+
+// The top bit of each of the eight bytes (the first in the lowest bits) that
+// lies in 81..FE. Each byte's low seven bits are 01..7E: adding 1 leaves its
+// top bit clear, and taking 1 from it, over a borrow bit, leaves that bit;
+// neither passes into the next byte.
+std::uint64_t LeadRangeBits(std::uint64_t block) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  const std::uint64_t low = block & ~kHigh;
+  return block & ~(low + kOnes) & ((low | kHigh) - kOnes) & kHigh;
+}
+
+bool InLeadRange(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; }
+
+std::uint64_t LoadLittle8(const unsigned char* p) {
   std::uint64_t block;
   std::memcpy(&block, p, sizeof block);
-  constexpr std::uint64_t kHigh = 0x8080808080808080u;
-  constexpr std::uint64_t kOnes = 0x0101010101010101u;
-  // Each byte's low seven bits are 01..7E: adding 1 leaves its top bit clear,
-  // and taking 1 from it, over a borrow bit, leaves that bit; neither passes
-  // into the next byte.
-  const std::uint64_t low = block & ~kHigh;
-  const std::uint64_t in_range = block & ~(low + kOnes) & ((low | kHigh) - kOnes) & kHigh;
-  const std::uint64_t outside = ~in_range & kHigh;
-  const int bits = outside == 0                                 ? 64
-                   : std::endian::native == std::endian::little ? std::countr_zero(outside)
-                                                                : std::countl_zero(outside);
-  return static_cast<std::size_t>(bits / 16 * 2);
+  if constexpr (std::endian::native == std::endian::big) block = __builtin_bswap64(block);
+  return block;
+}
+
+// Where the leads are 81..FE: within a run of such bytes every lead takes the
+// next as its trail, and a run begins a character (the byte before it, no
+// lead, ends one). So a lead stands alone only at the end of a run, an even
+// number of bytes from its start, before an ASCII byte it forms no pair with:
+// only where a byte of the range meets an ASCII byte is the run looked at.
+template <typename Note>
+void FindLoneLeadsInHighRange(const unsigned char* begin, const unsigned char* end,
+                              const CodePageFacts& facts, Note note) {
+  const auto look = [&](const unsigned char* at) {
+    const unsigned char* start = at;
+    while (start != begin && InLeadRange(start[-1])) --start;
+    if ((at - start) % 2 == 0 && !facts.PairIsValid(at[0], at[1])) note(at);
+  };
+  const unsigned char* p = begin;
+  for (; end - p >= 9; p += 8) {
+    // A byte of the range before an ASCII byte: the next eight bytes' top bits clear.
+    std::uint64_t meets = LeadRangeBits(LoadLittle8(p)) & ~LoadLittle8(p + 1) & kHigh;
+    for (; meets != 0; meets &= meets - 1) look(p + std::countr_zero(meets) / 8);
+  }
+  for (; end - p >= 2; ++p) {
+    if (InLeadRange(p[0]) && p[1] < 0x80) look(p);
+  }
 }
 
 }  // namespace
@@ -67,32 +92,30 @@ std::size_t HighPairsPrefix(const unsigned char* p) {
 InvalidBytes ReplaceLoneLeads(std::string_view text, std::string& out, const CodePageFacts& facts) {
   const auto* const begin = reinterpret_cast<const unsigned char*>(text.data());
   const auto* const end = begin + text.size();
-  const bool high_leads = facts.LeadsAreHighRange();
   InvalidBytes lone;
-  for (const unsigned char* p = begin; p < end;) {
-    if (end - p >= 8) {
-      // ASCII up to the next byte that is not, at once: in prose the runs
-      // between characters are short.
-      const std::size_t ascii = nls::AsciiPrefixOfEight(p);
-      const std::size_t pairs = ascii == 0 && high_leads ? HighPairsPrefix(p) : 0;
-      if (ascii + pairs != 0) {
-        p += ascii + pairs;
-        continue;
-      }
+  const auto note = [&](const unsigned char* p) {
+    const auto at = static_cast<std::size_t>(p - begin);
+    if (lone.count == 0) {
+      lone.first = at;
+      out.assign(text);
     }
-    if (!facts.IsLead(*p) || end - p == 1) {
+    ++lone.count;
+    ++lone.parts;
+    out[at] = '?';
+  };
+  if (facts.LeadsAreHighRange()) {
+    FindLoneLeadsInHighRange(begin, end, facts, note);
+    return lone;
+  }
+  for (const unsigned char* p = begin; p < end;) {
+    if (end - p >= 8 && nls::AsciiEight(p)) {
+      p += 8;
+    } else if (!facts.IsLead(*p) || end - p == 1) {
       ++p;
     } else if (TakesAsTrail(p[0], p[1], facts)) {
       p += 2;
     } else {
-      const auto at = static_cast<std::size_t>(p - begin);
-      if (lone.count == 0) {
-        lone.first = at;
-        out.assign(text);
-      }
-      ++lone.count;
-      ++lone.parts;
-      out[at] = '?';
+      note(p);
       ++p;
     }
   }

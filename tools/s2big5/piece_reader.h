@@ -31,14 +31,21 @@ struct ReadFailure {
 };
 
 struct PieceLimits {
-  // A piece gathers at least this much while the input keeps coming: small
-  // enough that it stays in a core's second-level cache through the passes
-  // over it.
-  std::size_t piece_size = std::size_t{256} << 10;
+  // A piece gathers at least this much while the input keeps coming.
+  std::size_t piece_size = std::size_t{1} << 20;
   // No piece is larger. Where a stretch this long has no ASCII character, the
   // piece ends after a whole character, and a phrase across that point is
   // converted as two parts.
   std::size_t max_piece = std::size_t{2} << 20;
+
+  // On one thread, pieces small enough to stay in the core's second-level
+  // cache through the passes over them; on several, the larger pieces, as
+  // every piece costs a hand-over between threads.
+  static PieceLimits For(unsigned threads) {
+    PieceLimits limits;
+    if (threads == 1) limits.piece_size = std::size_t{256} << 10;
+    return limits;
+  }
 };
 
 class PieceReader {

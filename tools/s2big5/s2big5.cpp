@@ -211,7 +211,8 @@ bool ConvertFile(const Options& options, const std::string& name, int fd, const 
   bool out_of_memory = false;
   try {
     Progress progress(name, fd);
-    const PieceRun run{options.from, options.to, options.threads, {}};
+    const PieceRun run{options.from, options.to, options.threads,
+                       PieceLimits::For(options.threads)};
     ConvertPieces(
         source, run, tally,
         [&](std::string_view converted, const ReplacementTally& so_far, std::size_t read) {

@@ -11,7 +11,9 @@
 #include "Unit_Zorvane.h"
 #include "big5_conversion.h"
 #include "big5_to_utf8.h"
+#include "code_page_facts.h"
 #include "conversion_scan.h"
+#include "gbk_text.h"
 #include "gbk_to_utf8_via_big5.h"
 #include "nls/nls.h"
 #include "piece_pipeline.h"
@@ -575,6 +577,30 @@ TEST(Big5Converter, AgreesWithTheThreePassesAndThePlainReading) {
     ConversionScan scan;
     ASSERT_EQ(converter.Convert(gbk, scan), big5) << "round " << round;
     ASSERT_NO_FATAL_FAILURE(ExpectSameFindings(scan, ScanConversionPlainly(gbk), round));
+  }
+}
+
+// The look for lone leads, which passes ASCII and runs of pairs several bytes
+// at a time, replaces what the plain reading replaces, at every alignment of
+// runs of pairs against the blocks it passes.
+TEST(GbkText, LoneLeadsReplacedAsThePlainReadingDoes) {
+  std::mt19937 random(19);
+  const CodePageFacts& facts = CodePageFacts::Get();
+  for (int round = 0; round < 600; ++round) {
+    const std::string text = RandomGbk(random, random() % 400, round % 2 == 0 ? 1000 : 7);
+    const std::string expected = WithLoneLeadsReplaced(text);
+    std::string out;
+    const InvalidBytes lone = ReplaceLoneLeads(text, out, facts);
+    ASSERT_EQ(lone.count == 0 ? text : out, expected) << "round " << round;
+    std::size_t replaced = 0, first = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == expected[i]) continue;
+      if (replaced++ == 0) first = i;
+    }
+    ASSERT_EQ(lone.count, replaced) << "round " << round;
+    if (replaced != 0) {
+      ASSERT_EQ(lone.first, first) << "round " << round;
+    }
   }
 }
 

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gbk_text.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 #include "nls/ascii_runs.h"
 
 namespace s2big5 {
@@ -36,10 +40,73 @@ InvalidBytes FindInvalidGbk(std::string_view text, const CodePageFacts& facts) {
   return invalid;
 }
 
+namespace {
+
+constexpr std::uint64_t kHigh = 0x8080808080808080u;
+
+// The top bit of each of the eight bytes (the first in the lowest bits) that
+// lies in 81..FE. Each byte's low seven bits are 01..7E: adding 1 leaves its
+// top bit clear, and taking 1 from it, over a borrow bit, leaves that bit;
+// neither passes into the next byte.
+std::uint64_t LeadRangeBits(std::uint64_t block) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  const std::uint64_t low = block & ~kHigh;
+  return block & ~(low + kOnes) & ((low | kHigh) - kOnes) & kHigh;
+}
+
+bool InLeadRange(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; }
+
+std::uint64_t LoadLittle8(const unsigned char* p) {
+  std::uint64_t block;
+  std::memcpy(&block, p, sizeof block);
+  if constexpr (std::endian::native == std::endian::big) block = __builtin_bswap64(block);
+  return block;
+}
+
+// Where the leads are 81..FE: within a run of such bytes every lead takes the
+// next as its trail, and a run begins a character (the byte before it, no
+// lead, ends one). So a lead stands alone only at the end of a run, an even
+// number of bytes from its start, before an ASCII byte it forms no pair with:
+// only where a byte of the range meets an ASCII byte is the run looked at.
+template <typename Note>
+void FindLoneLeadsInHighRange(const unsigned char* begin, const unsigned char* end,
+                              const CodePageFacts& facts, Note note) {
+  const auto look = [&](const unsigned char* at) {
+    const unsigned char* start = at;
+    while (start != begin && InLeadRange(start[-1])) --start;
+    if ((at - start) % 2 == 0 && !facts.PairIsValid(at[0], at[1])) note(at);
+  };
+  const unsigned char* p = begin;
+  for (; end - p >= 9; p += 8) {
+    // A byte of the range before an ASCII byte: the next eight bytes' top bits clear.
+    std::uint64_t meets = LeadRangeBits(LoadLittle8(p)) & ~LoadLittle8(p + 1) & kHigh;
+    for (; meets != 0; meets &= meets - 1) look(p + std::countr_zero(meets) / 8);
+  }
+  for (; end - p >= 2; ++p) {
+    if (InLeadRange(p[0]) && p[1] < 0x80) look(p);
+  }
+}
+
+}  // namespace
+
 InvalidBytes ReplaceLoneLeads(std::string_view text, std::string& out, const CodePageFacts& facts) {
   const auto* const begin = reinterpret_cast<const unsigned char*>(text.data());
   const auto* const end = begin + text.size();
   InvalidBytes lone;
+  const auto note = [&](const unsigned char* p) {
+    const auto at = static_cast<std::size_t>(p - begin);
+    if (lone.count == 0) {
+      lone.first = at;
+      out.assign(text);
+    }
+    ++lone.count;
+    ++lone.parts;
+    out[at] = '?';
+  };
+  if (facts.LeadsAreHighRange()) {
+    FindLoneLeadsInHighRange(begin, end, facts, note);
+    return lone;
+  }
   for (const unsigned char* p = begin; p < end;) {
     if (end - p >= 8 && nls::AsciiEight(p)) {
       p += 8;
@@ -48,14 +115,7 @@ InvalidBytes ReplaceLoneLeads(std::string_view text, std::string& out, const Cod
     } else if (TakesAsTrail(p[0], p[1], facts)) {
       p += 2;
     } else {
-      const auto at = static_cast<std::size_t>(p - begin);
-      if (lone.count == 0) {
-        lone.first = at;
-        out.assign(text);
-      }
-      ++lone.count;
-      ++lone.parts;
-      out[at] = '?';
+      note(p);
       ++p;
     }
   }

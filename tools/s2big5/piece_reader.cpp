@@ -14,17 +14,21 @@
 namespace s2big5 {
 
 PieceReader::PieceReader(ByteSource& source, Encoding encoding, PieceLimits limits)
-    : source_(source), encoding_(encoding), limits_(limits) {
+    : source_(source),
+      encoding_(encoding),
+      limits_(limits),
+      read_size_(std::min(std::size_t{8} << 10, limits.piece_size)) {
   pending_.reserve(limits_.max_piece);
 }
 
 void PieceReader::Fill() {
   const std::size_t have = pending_.size();
-  const std::size_t room = std::min(limits_.piece_size, limits_.max_piece - have);
+  const std::size_t room = std::min(read_size_, limits_.max_piece - have);
   pending_.resize(have + room);
   const std::size_t got = source_.Read(pending_.data() + have, room);
   pending_.resize(have + got);
   if (got == 0) ended_ = true;
+  if (got == read_size_) read_size_ = std::min(2 * read_size_, limits_.piece_size);
 }
 
 std::size_t PieceReader::CutPoint(bool paused, bool full) const {

@@ -37,6 +37,15 @@ struct PieceLimits {
   // piece ends after a whole character, and a phrase across that point is
   // converted as two parts.
   std::size_t max_piece = std::size_t{2} << 20;
+
+  // On one thread, pieces small enough to stay in the core's second-level
+  // cache through the passes over them; on several, the larger pieces, as
+  // every piece costs a hand-over between threads.
+  static PieceLimits For(unsigned threads) {
+    PieceLimits limits;
+    if (threads == 1) limits.piece_size = std::size_t{256} << 10;
+    return limits;
+  }
 };
 
 class PieceReader {
@@ -53,6 +62,10 @@ class PieceReader {
   Encoding encoding_;
   PieceLimits limits_;
   std::string pending_;
+  // What the next read asks for: small at first, as each byte asked for is
+  // cleared before the read, and doubled after each read that fills it, up to
+  // a piece's size.
+  std::size_t read_size_;
   bool ended_ = false;
 };
 

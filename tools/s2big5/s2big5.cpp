@@ -24,6 +24,7 @@
 
 #include "code_page_facts.h"
 #include "command_line.h"
+#include "exception_reserve.h"
 #include "piece_pipeline.h"
 #include "piece_reader.h"
 #include "replaced_file.h"
@@ -210,7 +211,8 @@ bool ConvertFile(const Options& options, const std::string& name, int fd, const 
   bool out_of_memory = false;
   try {
     Progress progress(name, fd);
-    const PieceRun run{options.from, options.to, options.threads, {}};
+    const PieceRun run{options.from, options.to, options.threads,
+                       PieceLimits::For(options.threads)};
     ConvertPieces(
         source, run, tally,
         [&](std::string_view converted, const ReplacementTally& so_far, std::size_t read) {
@@ -388,21 +390,6 @@ int Run(int argc, char** argv) {
 }  // namespace
 }  // namespace s2big5
 
-namespace {
-
-// Throwing std::bad_alloc takes memory for the exception itself; where even
-// that is lacking the runtime aborts. A block kept aside from the start is
-// given back at the first failed request, so that the failure can be thrown.
-void* exception_reserve = nullptr;
-
-void GiveBackExceptionReserve() {
-  std::free(exception_reserve);
-  exception_reserve = nullptr;
-  std::set_new_handler(nullptr);  // the request is tried once more, then it throws
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
   // Every piece takes buffers of a few megabytes: kept in the heap instead of
   // mapped afresh for each piece, they cost no page faults after the first.
@@ -411,12 +398,10 @@ int main(int argc, char** argv) {
   // Threads share one heap: a heap for each would keep its own freed pieces,
   // and the conversion allocates too seldom for them to wait on each other.
   mallopt(M_ARENA_MAX, 1);
-  exception_reserve = std::malloc(64 << 10);
-  if (exception_reserve == nullptr) {
+  if (!s2big5::KeepExceptionReserve()) {
     std::fputs("s2big5: out of memory\n", stderr);
     return 1;
   }
-  std::set_new_handler(GiveBackExceptionReserve);
   try {
     return s2big5::Run(argc, argv);
   } catch (const std::bad_alloc&) {

@@ -14,7 +14,10 @@ class Scratch {
   // Room for `size` elements, their values left as they are. Throws std::bad_alloc.
   T* Get(std::size_t size) {
     if (size > size_) {
+      // The old room goes first, and with it its size: where the new one
+      // cannot be had, the next call must not take the empty buffer for room.
       data_.reset();
+      size_ = 0;
       data_.reset(new T[size]);  // default-initialised: not zeroed
       size_ = size;
     }

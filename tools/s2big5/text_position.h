@@ -22,6 +22,9 @@ struct Span {
   std::uint64_t columns = 0;
 };
 
+// The LF bytes in `text`, eight at a time.
+std::uint64_t CountLineEnds(std::string_view text);
+
 // `text` begins with a character (a piece, or a piece's start up to a character).
 Span SpanOf(std::string_view text, Encoding encoding);
 

@@ -31,16 +31,18 @@ FlatTables& TablesFor(const CodePageTable& table) {
 }
 
 std::unique_ptr<EncodedUnit[]> BuildEncodeTable(const CodePageTable& table) {
-  auto flat = std::make_unique<EncodedUnit[]>(kUnits);
+  // Every entry is written below, without a branch on its length, which
+  // would go wrong wherever a page mixes one- and two-byte characters.
+  auto flat = std::make_unique_for_overwrite<EncodedUnit[]>(kUnits);
+  bool nul_trail = false;
   for (unsigned unit = 0; unit < kUnits; ++unit) {
     const std::uint16_t bytes = table.Encode(static_cast<char16_t>(unit));
-    if (bytes > 0xFF) {
-      if ((bytes & 0xFFu) == 0) return nullptr;
-      flat[unit] = {static_cast<unsigned char>(bytes >> 8), static_cast<unsigned char>(bytes)};
-    } else {
-      flat[unit] = {static_cast<unsigned char>(bytes), 0};
-    }
+    const bool two = bytes > 0xFF;
+    nul_trail |= two && (bytes & 0xFFu) == 0;
+    flat[unit] = {static_cast<unsigned char>(two ? bytes >> 8 : bytes),
+                  static_cast<unsigned char>(two ? bytes : 0)};
   }
+  if (nul_trail) return nullptr;
   return flat;
 }
 
@@ -52,18 +54,33 @@ bool AsciiAsIs(const EncodedUnit* flat) {
 }
 
 std::unique_ptr<std::uint8_t[]> BuildSecondByteTable(const EncodedUnit* flat) {
-  auto second = std::make_unique<std::uint8_t[]>(kUnits);
+  auto second = std::make_unique_for_overwrite<std::uint8_t[]>(kUnits);
   for (unsigned unit = 0; unit < kUnits; ++unit) second[unit] = flat[unit].second != 0 ? 1 : 0;
   return second;
 }
 
 std::unique_ptr<char16_t[]> BuildReadTable(const CodePageTable& table) {
-  auto flat = std::make_unique<char16_t[]>(kUnits);
-  for (unsigned index = 0; index < kUnits; ++index) {
-    const auto lead = static_cast<unsigned char>(index & 0xFFu);
-    const auto trail = static_cast<unsigned char>(index >> 8);
-    flat[index] =
-        trail != 0 && table.IsLeadByte(lead) ? table.DecodePair(lead, trail) : table.single[lead];
+  // Every entry is written below.
+  auto flat = std::make_unique_for_overwrite<char16_t[]>(kUnits);
+  // The table is the code page's rows turned on their side (a lead's pairs lie
+  // 256 entries apart): filled in bands of trails, so that both the rows read
+  // and the entries written stay in the first-level cache.
+  constexpr unsigned kBand = 16;
+  for (unsigned first_trail = 0; first_trail < 256; first_trail += kBand) {
+    for (unsigned lead = 0; lead < 256; ++lead) {
+      const auto byte = static_cast<unsigned char>(lead);
+      const char16_t alone = table.single[byte];
+      if (!table.IsLeadByte(byte)) {
+        for (unsigned trail = first_trail; trail < first_trail + kBand; ++trail) {
+          flat[lead | trail << 8] = alone;
+        }
+        continue;
+      }
+      const char16_t* const row = &table.double_rows[(table.lead_row[byte] - 1u) * 256u];
+      for (unsigned trail = first_trail; trail < first_trail + kBand; ++trail) {
+        flat[lead | trail << 8] = trail != 0 ? row[trail] : alone;
+      }
+    }
   }
   return flat;
 }

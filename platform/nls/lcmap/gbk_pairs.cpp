@@ -23,6 +23,9 @@ const GbkPairs& GbkPairs::Get() {
 GbkPairs::GbkPairs() : unit_of_(0x10000), pair_of_(0x10000) {
   std::vector<char> bytes;
   std::vector<std::uint16_t> codes;
+  constexpr std::size_t kPairs = 0x7E * 0xBE;  // leads 81..FE, trails 40..7E and 80..FE
+  bytes.reserve(2 * kPairs);
+  codes.reserve(kPairs);
   ForEachPair([&](const unsigned char* pair) {
     codes.push_back(CodeOf(pair));
     bytes.push_back(static_cast<char>(pair[0]));
@@ -37,9 +40,14 @@ GbkPairs::GbkPairs() : unit_of_(0x10000), pair_of_(0x10000) {
   for (std::size_t i = 0; i < codes.size(); ++i) unit_of_[codes[i]] = units[i];
 
   // Writing the units back: each gives a pair (lead byte first) or one byte.
+  // Only a pair that reads back as its unit is kept, so the units that would
+  // not may as well be written as the default character: without best fits
+  // the call needs no table of all 65536 units, which a short text's first
+  // mapping would otherwise build.
   std::vector<char> written(bytes.size());
-  const int size = WideCharToMultiByte(kGbk, 0, units.data(), count, written.data(),
-                                       static_cast<int>(written.size()), nullptr, nullptr);
+  const int size =
+      WideCharToMultiByte(kGbk, WC_NO_BEST_FIT_CHARS, units.data(), count, written.data(),
+                          static_cast<int>(written.size()), nullptr, nullptr);
   if (size == 0) ThrowCodePageFailure(size);
   std::size_t at = 0;
   for (std::size_t i = 0; i < units.size(); ++i) {

@@ -23,10 +23,12 @@ add_custom_command(
   VERBATIM)
 target_sources(nls PRIVATE $<TARGET_OBJECTS:nls_s2t_tables>)
 
-# The phrase index as constant data, written out by a tool of the build, so
-# that a program starts without building it (about 8 MB, most of it never
-# read for a short text). Where the build cannot run its own tools, or the
-# program must stay small (the 32-bit Windows exe), it is built at first use.
+# The phrase index as constant data, written out as a block of bytes by a tool
+# of the build and embedded with .incbin, so that a program starts without
+# building it (about 8 MB, most of it never read for a short text) and the
+# build compiles no source of that size. Where the build cannot run its own
+# tools, or the program must stay small (the 32-bit Windows exe), it is built
+# at first use.
 if(CMAKE_CROSSCOMPILING OR WIN32)
   set(_s2t_prebuilt_default OFF)
 else()
@@ -35,17 +37,26 @@ endif()
 option(ZORVANE_S2T_PREBUILT_INDEX "Compile in the phrase index as constant data"
        ${_s2t_prebuilt_default})
 if(ZORVANE_S2T_PREBUILT_INDEX)
+  target_sources(nls_s2t_tables PRIVATE lcmap/s2t/mapping_index_blob.cpp)
   add_executable(write_s2t_index ${PROJECT_SOURCE_DIR}/tools/s2t/write_s2t_index.cpp
                                  $<TARGET_OBJECTS:nls_s2t_tables>)
   target_include_directories(write_s2t_index PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/..)
   zorvane_warnings(write_s2t_index)
+  # The tool links the tables: a change of the tables rebuilds it, and so the block.
+  set(_s2t_index_blob ${CMAKE_CURRENT_BINARY_DIR}/s2t_index.bin)
   add_custom_command(
-    OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/s2t_index.cpp
-    COMMAND write_s2t_index ${CMAKE_CURRENT_BINARY_DIR}/s2t_index.cpp
+    OUTPUT ${_s2t_index_blob}
+    COMMAND write_s2t_index ${_s2t_index_blob}
     DEPENDS write_s2t_index
     COMMENT "Writing out the Simplified-to-Traditional phrase index"
     VERBATIM)
-  target_sources(nls PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/s2t_index.cpp)
+  add_custom_target(nls_s2t_index_blob DEPENDS ${_s2t_index_blob})
+  add_dependencies(nls nls_s2t_index_blob)
+  set(_s2t_embedded ${CMAKE_CURRENT_SOURCE_DIR}/lcmap/s2t/mapping_index_embedded.cpp)
+  set_source_files_properties(${_s2t_embedded} PROPERTIES
+    OBJECT_DEPENDS ${_s2t_index_blob}
+    COMPILE_DEFINITIONS "ZORVANE_S2T_INDEX_BLOB=\"${_s2t_index_blob}\"")
+  target_sources(nls PRIVATE ${_s2t_embedded})
 else()
   target_sources(nls PRIVATE lcmap/s2t/mapping_index_at_start.cpp)
 endif()

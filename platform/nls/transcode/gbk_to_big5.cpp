@@ -118,6 +118,8 @@ bool GbkToBig5::Build() {
   }
   std::vector<char> pairs;
   std::vector<std::uint16_t> codes;
+  pairs.reserve(2 * 0x7E * 255);
+  codes.reserve(0x7E * 255);
   for (unsigned lead = 0; lead < 256; ++lead) {
     if (lead_[lead] == 0) continue;
     // A lead before NUL reads on its own.
@@ -146,15 +148,14 @@ bool GbkToBig5::Build() {
   // Big5 for all of them in one call, cut into characters as Big5 reads them,
   // and read back: a unit that does not come back was a best fit or the
   // default character.
+  // No unit writes more than two bytes in a double-byte code page: with room
+  // for two each, the call needs no sizing pass before it.
   const int units_count = static_cast<int>(units.size());
-  const int big5_size =
-      WideCharToMultiByte(kBig5, 0, units.data(), units_count, nullptr, 0, nullptr, nullptr);
+  std::vector<char> big5(2 * units.size());
+  const int big5_size = WideCharToMultiByte(kBig5, 0, units.data(), units_count, big5.data(),
+                                            static_cast<int>(big5.size()), nullptr, nullptr);
   if (big5_size == 0) return false;
-  std::vector<char> big5(static_cast<std::size_t>(big5_size));
-  if (WideCharToMultiByte(kBig5, 0, units.data(), units_count, big5.data(), big5_size, nullptr,
-                          nullptr) == 0) {
-    return false;
-  }
+  big5.resize(static_cast<std::size_t>(big5_size));
   std::vector<char16_t> back(units.size());
   const int back_count =
       MultiByteToWideChar(kBig5, 0, big5.data(), big5_size, back.data(), units_count);

@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "big5_to_utf8.h"
 
-#include <atomic>
 #include <cstring>
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include "nls/ascii_runs.h"
@@ -34,24 +32,9 @@ int Read(const char* bytes, std::size_t size, char16_t* units, std::size_t room)
 }  // namespace
 
 const Big5ToUtf8* Big5ToUtf8::Get(bool build) {
-  static std::mutex building;
-  static std::unique_ptr<const Big5ToUtf8> table;
-  static std::atomic<const Big5ToUtf8*> ready{nullptr};
-  const Big5ToUtf8* built = ready.load(std::memory_order_acquire);
-  if (built == nullptr) {
-    if (!build) return nullptr;
-    std::lock_guard lock(building);
-    built = ready.load(std::memory_order_relaxed);
-    if (built == nullptr) {
-      // A code page that fails now may not later.
-      std::unique_ptr<Big5ToUtf8> made(new Big5ToUtf8());
-      if (!made->Build()) return nullptr;
-      table = std::move(made);
-      built = table.get();
-      ready.store(built, std::memory_order_release);
-    }
-  }
-  return built->usable_ ? built : nullptr;
+  static nls::BuiltAtFirstUse<Big5ToUtf8> table;
+  const Big5ToUtf8* built = table.Get(build);
+  return built != nullptr && built->usable_ ? built : nullptr;
 }
 
 // Asks code page 950 what every byte alone and every lead byte with every

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "code_page_text.h"
+#include "nls/built_at_first_use.h"
 
 namespace s2big5 {
 
@@ -45,6 +46,7 @@ class Big5ToUtf8 {
   }
 
  private:
+  friend class nls::BuiltAtFirstUse<Big5ToUtf8>;
   Big5ToUtf8() = default;
   // False when a code page cannot be read; the last error tells why.
   bool Build();

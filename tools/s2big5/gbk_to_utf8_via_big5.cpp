@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gbk_to_utf8_via_big5.h"
 
-#include <atomic>
 #include <cstring>
 #include <memory>
-#include <mutex>
 
 #include "big5_to_utf8.h"
 #include "nls/ascii_runs.h"
@@ -30,23 +28,9 @@ bool CodePagesUsable() {
 }  // namespace
 
 const GbkToUtf8ViaBig5* GbkToUtf8ViaBig5::Get(bool build) {
-  static std::mutex building;
-  static std::unique_ptr<const GbkToUtf8ViaBig5> table;
-  static std::atomic<const GbkToUtf8ViaBig5*> ready{nullptr};
-  const GbkToUtf8ViaBig5* built = ready.load(std::memory_order_acquire);
-  if (built == nullptr) {
-    if (!build) return nullptr;
-    std::lock_guard lock(building);
-    built = ready.load(std::memory_order_relaxed);
-    if (built == nullptr) {
-      std::unique_ptr<GbkToUtf8ViaBig5> made(new GbkToUtf8ViaBig5());
-      if (!made->Build()) return nullptr;
-      table = std::move(made);
-      built = table.get();
-      ready.store(built, std::memory_order_release);
-    }
-  }
-  return built->usable_ ? built : nullptr;
+  static nls::BuiltAtFirstUse<GbkToUtf8ViaBig5> table;
+  const GbkToUtf8ViaBig5* built = table.Get(build);
+  return built != nullptr && built->usable_ ? built : nullptr;
 }
 
 // Converts every byte alone and every lead byte with every byte but NUL after

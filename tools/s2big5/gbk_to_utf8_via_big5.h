@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "nls/built_at_first_use.h"
+
 namespace s2big5 {
 
 struct GbkToUtf8Replaced {
@@ -44,6 +46,7 @@ class GbkToUtf8ViaBig5 {
   static std::size_t CharactersBefore(std::string_view gbk, std::size_t offset);
 
  private:
+  friend class nls::BuiltAtFirstUse<GbkToUtf8ViaBig5>;
   // The UTF-8 bytes, the first (size_and_replaced & 3) of them, and what was
   // replaced (kInvalid, kLost or 0) in the bits above.
   struct Entry {

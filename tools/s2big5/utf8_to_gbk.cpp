@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "utf8_to_gbk.h"
 
-#include <atomic>
 #include <cstring>
 #include <memory>
-#include <mutex>
 
 #include "code_page_facts.h"
 #include "code_page_text.h"
@@ -33,24 +31,9 @@ bool CodePagesUsable() {
 }  // namespace
 
 const Utf8ToGbk* Utf8ToGbk::Get(bool build) {
-  static std::mutex building;
-  static std::unique_ptr<const Utf8ToGbk> table;
-  static std::atomic<const Utf8ToGbk*> ready{nullptr};
-  const Utf8ToGbk* built = ready.load(std::memory_order_acquire);
-  if (built == nullptr) {
-    if (!build) return nullptr;
-    std::lock_guard lock(building);
-    built = ready.load(std::memory_order_relaxed);
-    if (built == nullptr) {
-      // A code page that fails now may not later.
-      std::unique_ptr<Utf8ToGbk> made(new Utf8ToGbk());
-      if (!made->Build()) return nullptr;
-      table = std::move(made);
-      built = table.get();
-      ready.store(built, std::memory_order_release);
-    }
-  }
-  return built->usable_ ? built : nullptr;
+  static nls::BuiltAtFirstUse<Utf8ToGbk> table;
+  const Utf8ToGbk* built = table.Get(build);
+  return built != nullptr && built->usable_ ? built : nullptr;
 }
 
 // Asks code page 936 what it writes for every unit but NUL, and the code page

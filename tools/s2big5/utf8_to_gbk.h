@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "nls/built_at_first_use.h"
 #include "piece_types.h"
 
 namespace s2big5 {
@@ -43,6 +44,7 @@ class Utf8ToGbk {
   bool Convert(std::string_view utf8, char* out, std::size_t& written, Utf8ToGbkFound& found) const;
 
  private:
+  friend class nls::BuiltAtFirstUse<Utf8ToGbk>;
   struct Entry {
     char bytes[2];  // what is written, the first `size` of them
     std::uint8_t size;

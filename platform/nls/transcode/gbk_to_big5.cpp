@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "nls/transcode/gbk_to_big5.h"
 
-#include <atomic>
 #include <bit>
 #include <cstring>
 #include <initializer_list>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 #include "nls/codepage/code_page_availability.h"
@@ -75,23 +73,9 @@ bool IsSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDFFF; }
 }  // namespace
 
 const GbkToBig5* GbkToBig5::Get() {
-  static std::mutex building;
-  static std::unique_ptr<const GbkToBig5> table;
-  static std::atomic<const GbkToBig5*> ready{nullptr};
-  const GbkToBig5* built = ready.load(std::memory_order_acquire);
-  if (built == nullptr) {
-    std::lock_guard lock(building);
-    built = ready.load(std::memory_order_relaxed);
-    if (built == nullptr) {
-      // Too large for the stack, and a code page that fails now may not later.
-      std::unique_ptr<GbkToBig5> made(new GbkToBig5());
-      if (!made->Build()) return nullptr;
-      table = std::move(made);
-      built = table.get();
-      ready.store(built, std::memory_order_release);
-    }
-  }
-  return built->usable_ ? built : nullptr;
+  static BuiltAtFirstUse<GbkToBig5> table;
+  const GbkToBig5* built = table.Get();
+  return built != nullptr && built->usable_ ? built : nullptr;
 }
 
 // Asks the code pages about every character: what each byte and each pair

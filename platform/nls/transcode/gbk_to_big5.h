@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "nls/built_at_first_use.h"
+
 namespace nls {
 
 struct GbkToBig5Replaced {
@@ -46,6 +48,7 @@ class GbkToBig5 {
                GbkToBig5Replaced& replaced) const;
 
  private:
+  friend class BuiltAtFirstUse<GbkToBig5>;
   struct Entry {
     char bytes[2];  // what is written, the first `size` of them
     std::uint8_t size;

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "big5_conversion.h"
 
-#include <climits>
 #include <string>
 
 #include "SimplifiedToBig5.h"
@@ -18,20 +17,12 @@ std::string_view Big5Converter::Convert(std::string_view gbk, ConversionScan& sc
   scan = {};
   const nls::GbkToBig5* const one_pass = nls::GbkToBig5::Get();
   if (one_pass == nullptr) return ConvertInThreePasses(gbk, scan);
-  // The mapping keeps one character for one character, each of one or two
-  // bytes; no scratch is cleared, as each pass writes what the next reads.
-  const std::size_t room = 2 * gbk.size();
-  if (room > static_cast<std::size_t>(INT_MAX)) throw std::bad_alloc();
-  char* const mapped = mapped_.Get(room);
-  const int mapped_size =
-      nls::LCMapStringA(nls::LOCALE_ZH_CN, nls::LCMAP_TRADITIONAL_CHINESE, gbk.data(),
-                        static_cast<int>(gbk.size()), mapped, static_cast<int>(room));
-  if (mapped_size == 0) FailConversion();
-  const auto size = static_cast<std::size_t>(mapped_size);
-  char* const big5 = big5_.Get(nls::GbkToBig5::CapacityFor(size));
+  // No scratch is cleared, as each pass writes what the next reads.
+  const std::string_view mapped = MapToTraditional(gbk, mapped_);
+  char* const big5 = big5_.Get(nls::GbkToBig5::CapacityFor(mapped.size()));
   std::size_t written = 0;
   nls::GbkToBig5Replaced replaced;
-  if (!one_pass->Convert(mapped, size, big5, written, replaced)) FailConversion();
+  if (!one_pass->Convert(mapped.data(), mapped.size(), big5, written, replaced)) FailConversion();
   if (replaced.invalid_bytes != 0) {
     // The mapping passes what the code page cannot read as it is; found in the
     // source, its offsets are the input's.

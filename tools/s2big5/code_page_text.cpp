@@ -2,6 +2,7 @@
 #include "code_page_text.h"
 
 #include <climits>
+#include <new>
 
 namespace s2big5 {
 
@@ -15,6 +16,16 @@ int WidenInto(nls::UINT code_page, nls::DWORD flags, std::string_view text,
   // No code page reads a byte as more than one unit.
   return nls::MultiByteToWideChar(code_page, flags, text.data(), static_cast<int>(text.size()),
                                   units.Get(text.size()), static_cast<int>(text.size()));
+}
+
+std::string_view MapToTraditional(std::string_view gbk, Scratch<char>& mapped) {
+  const std::size_t room = 2 * gbk.size();
+  if (room > static_cast<std::size_t>(INT_MAX)) throw std::bad_alloc();
+  char* const out = mapped.Get(room);
+  const int size = nls::LCMapStringA(nls::LOCALE_ZH_CN, nls::LCMAP_TRADITIONAL_CHINESE, gbk.data(),
+                                     static_cast<int>(gbk.size()), out, static_cast<int>(room));
+  if (size == 0) FailConversion();
+  return {out, static_cast<std::size_t>(size)};
 }
 
 void AppendNarrowed(nls::UINT code_page, std::u16string_view units, std::string& out) {

@@ -30,6 +30,13 @@ int WidenInto(nls::UINT code_page, nls::DWORD flags, std::string_view text,
 // ConversionFailure.
 void AppendNarrowed(nls::UINT code_page, std::u16string_view units, std::string& out);
 
+// `gbk` (code page 936) mapped into Traditional characters (LCMapStringA),
+// in `mapped`. The mapping keeps one character for one character, each of one
+// or two bytes, so the room is twice the text; it is not cleared, as the call
+// writes what is read of it. Throws ConversionFailure, and std::bad_alloc for a
+// text too long for one call.
+std::string_view MapToTraditional(std::string_view gbk, Scratch<char>& mapped);
+
 // The bytes that `code_page` writes (flags 0) for one UTF-16 unit: at most
 // three, the first `size` of `bytes`.
 struct UnitBytes {

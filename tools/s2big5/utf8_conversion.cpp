@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "utf8_conversion.h"
 
-#include <climits>
-#include <new>
-
 #include "code_page_facts.h"
 #include "code_page_text.h"
 #include "gbk_text.h"
@@ -24,16 +21,7 @@ bool Utf8Converter::Convert(std::string_view gbk, bool first_lost_wanted, Conver
   const GbkToUtf8ViaBig5* const table = GbkToUtf8ViaBig5::Get(gbk.size() >= kTablesWorthBuilding);
   if (table == nullptr) return false;
   scan = {};
-  // The mapping keeps one character for one character, each of one or two
-  // bytes.
-  const std::size_t room = 2 * gbk.size();
-  if (room > static_cast<std::size_t>(INT_MAX)) throw std::bad_alloc();
-  char* const mapped = mapped_.Get(room);
-  const int mapped_size =
-      nls::LCMapStringA(nls::LOCALE_ZH_CN, nls::LCMAP_TRADITIONAL_CHINESE, gbk.data(),
-                        static_cast<int>(gbk.size()), mapped, static_cast<int>(room));
-  if (mapped_size == 0) FailConversion();
-  const std::string_view text(mapped, static_cast<std::size_t>(mapped_size));
+  const std::string_view text = MapToTraditional(gbk, mapped_);
   char* const bytes = bytes_.Get(GbkToUtf8ViaBig5::CapacityFor(kStretch));
   GbkToUtf8Replaced replaced;
   for (std::size_t at = 0; at < text.size();) {

@@ -32,11 +32,8 @@ WAYS = (("GBK", "BIG5"), ("UTF-8", "BIG5"), ("GBK", "UTF-8"), ("UTF-8", "UTF-8")
 
 
 def digest(path):
-    sha = hashlib.sha256()
     with open(path, "rb") as f:
-        for block in iter(lambda: f.read(1 << 20), b""):
-            sha.update(block)
-    return sha.hexdigest()
+        return hashlib.file_digest(f, "sha256").hexdigest()
 
 
 def run(command, source, target, report):

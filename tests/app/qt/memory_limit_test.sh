@@ -12,7 +12,10 @@
 # without a limit or show "Out of memory." with both boxes and the clipboard
 # as they were. Prints the tables of limits and outcomes.
 # Usage: memory_limit_test.sh PROGRAM [LINES]
-set -euo pipefail
+set -Eeuo pipefail
+# A command that fails ends the test: say which, as the test's output is all
+# that is left of a run that failed.
+trap 'status=$?; echo "FAIL: line $LINENO: $BASH_COMMAND (exit status $status)"' ERR
 program=$1
 # Release programs made elsewhere may stand in for the build's own
 # (cmake/release_programs.cmake).

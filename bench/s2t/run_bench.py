@@ -31,6 +31,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
 import corpus  # noqa: E402
+from jobs_option import add_jobs_option  # noqa: E402
 from run_context import run_context  # noqa: E402
 
 SIZES = (20_000_000, 200_000_000)
@@ -135,14 +136,11 @@ def median_startup(command, path):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--jobs", default="1,default")
+    add_jobs_option(parser)
     parser.add_argument("s2big5")
     parser.add_argument("work")
     args = parser.parse_args()
-    jobs_list = [j.strip() for j in args.jobs.split(",") if j.strip()]
-    for jobs in jobs_list:
-        if jobs != "default" and not jobs.isdigit():
-            sys.exit(f"--jobs: '{jobs}' is neither a thread count nor 'default'")
+    jobs_list = args.jobs
     os.makedirs(args.work, exist_ok=True)
     ours, has_jobs = s2big5_rows(args.s2big5, jobs_list)
     peers = [

@@ -604,5 +604,25 @@ TEST(GbkText, LoneLeadsReplacedAsThePlainReadingDoes) {
   }
 }
 
+// Runs of high bytes longer than a block, begun at every alignment, before
+// an ASCII byte that no lead takes: whether the run's last byte is a lone
+// lead depends on where the run began, blocks before.
+TEST(GbkText, ALoneLeadAfterALongRunIsFoundAtEveryAlignment) {
+  const CodePageFacts& facts = CodePageFacts::Get();
+  const std::string pairs[] = {"", "\xB0\xA1", std::string(12, '\xB0'), std::string(27, '\xC4'),
+                               "\xB0\x80" + std::string(17, '\xB0')};
+  for (const std::string& run : pairs) {
+    for (std::size_t ascii = 0; ascii < 16; ++ascii) {
+      for (const char* end : {"\n", "\xB0\n", "\xB0\xA1\xB0 tail", "\xFE\x7F"}) {
+        const std::string text = std::string(ascii, 'a') + run + end + std::string(ascii, 'z');
+        std::string out;
+        const InvalidBytes lone = ReplaceLoneLeads(text, out, facts);
+        EXPECT_EQ(lone.count == 0 ? text : out, WithLoneLeadsReplaced(text))
+            << "run of " << run.size() << " after " << ascii << " ASCII, end " << end;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace s2big5

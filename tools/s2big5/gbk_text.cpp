@@ -76,11 +76,26 @@ void FindLoneLeadsInHighRange(const unsigned char* begin, const unsigned char* e
     while (start != begin && InLeadRange(start[-1])) --start;
     if ((at - start) % 2 == 0 && !facts.PairIsValid(at[0], at[1])) note(at);
   };
+  // The last byte outside the range before `p` is known as the blocks pass,
+  // so that a run is not walked back a byte at a time.
+  const auto last_outside = [](const unsigned char* block, std::uint64_t top_bits) {
+    return block + (63 - std::countl_zero(top_bits)) / 8;
+  };
+  const unsigned char* run_start = begin;
   const unsigned char* p = begin;
   for (; end - p >= 9; p += 8) {
+    const std::uint64_t in_range = LeadRangeBits(LoadLittle8(p));
+    const std::uint64_t outside = ~in_range & kHigh;
     // A byte of the range before an ASCII byte: the next eight bytes' top bits clear.
-    std::uint64_t meets = LeadRangeBits(LoadLittle8(p)) & ~LoadLittle8(p + 1) & kHigh;
-    for (; meets != 0; meets &= meets - 1) look(p + std::countr_zero(meets) / 8);
+    std::uint64_t meets = in_range & ~LoadLittle8(p + 1) & kHigh;
+    for (; meets != 0; meets &= meets - 1) {
+      const int bit = std::countr_zero(meets);
+      const std::uint64_t before = outside & ((std::uint64_t{1} << bit) - 1);
+      const unsigned char* start = before != 0 ? last_outside(p, before) + 1 : run_start;
+      const unsigned char* at = p + bit / 8;
+      if ((at - start) % 2 == 0 && !facts.PairIsValid(at[0], at[1])) note(at);
+    }
+    if (outside != 0) run_start = last_outside(p, outside) + 1;
   }
   for (; end - p >= 2; ++p) {
     if (InLeadRange(p[0]) && p[1] < 0x80) look(p);

@@ -9,14 +9,23 @@ namespace nls {
 
 // A table made by `Table::Build()` at its first use, then read by every thread
 // without a lock. A build that fails is tried again at the next use, since a
-// code page that fails now (out of memory, say) may not later. `Table` makes
-// this class a friend, so that only it constructs and builds the table.
+// code page that fails now (out of memory, say) may not later; a table built
+// whole but found unusable (its `usable_` false) is kept, and never handed out.
+// `Table` makes this class a friend, so that only it constructs and builds the
+// table.
 template <class Table>
 class BuiltAtFirstUse {
  public:
-  // The table; null when its build failed, or when `build` is false and no
-  // call has built it yet. Throws what the build throws (std::bad_alloc).
+  // The table; null when its build failed, when it is unusable, or when
+  // `build` is false and no call has built it yet. Throws what the build
+  // throws (std::bad_alloc).
   const Table* Get(bool build = true) {
+    const Table* const built = Built(build);
+    return built != nullptr && built->usable_ ? built : nullptr;
+  }
+
+ private:
+  const Table* Built(bool build) {
     const Table* built = ready_.load(std::memory_order_acquire);
     if (built != nullptr || !build) return built;
     std::lock_guard lock(building_);
@@ -32,7 +41,6 @@ class BuiltAtFirstUse {
     return built;
   }
 
- private:
   std::mutex building_;
   std::unique_ptr<const Table> table_;
   std::atomic<const Table*> ready_{nullptr};

@@ -5,22 +5,15 @@
 #include <memory>
 #include <string>
 
+#include "code_page_text.h"
 #include "nls/ascii_runs.h"
 #include "nls/nls.h"
+#include "nls/utf16.h"
 
 namespace s2big5 {
 namespace {
 
-bool IsSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDFFF; }
-
-// Whether the calls that the table stands for can be made now; false, with
-// their last error, where they would fail.
-bool CodePagesUsable() {
-  char16_t unit;
-  char byte;
-  return nls::MultiByteToWideChar(nls::kBig5CodePage, 0, "", 1, &unit, 1) != 0 &&
-         nls::WideCharToMultiByte(nls::CP_UTF8, 0, u"", 1, &byte, 1, nullptr, nullptr) != 0;
-}
+using nls::IsSurrogate;
 
 // The units that `bytes` read as in code page 950; -1 when it cannot be read.
 int Read(const char* bytes, std::size_t size, char16_t* units, std::size_t room) {
@@ -33,8 +26,7 @@ int Read(const char* bytes, std::size_t size, char16_t* units, std::size_t room)
 
 const Big5ToUtf8* Big5ToUtf8::Get(bool build) {
   static nls::BuiltAtFirstUse<Big5ToUtf8> table;
-  const Big5ToUtf8* built = table.Get(build);
-  return built != nullptr && built->usable_ ? built : nullptr;
+  return table.Get(build);
 }
 
 // Asks code page 950 what every byte alone and every lead byte with every
@@ -110,7 +102,8 @@ bool Big5ToUtf8::Build() {
 
 std::size_t Big5ToUtf8::Convert(const char* big5, std::size_t size, std::size_t most, char* out,
                                 std::size_t& written) const {
-  if (!CodePagesUsable()) return 0;
+  // Fails where the calls that the table stands for would.
+  if (!CodePageReads(nls::kBig5CodePage) || !CodePageWrites(nls::CP_UTF8)) return 0;
   const auto* const begin = reinterpret_cast<const unsigned char*>(big5);
   const unsigned char* p = begin;
   const unsigned char* const end = p + size;

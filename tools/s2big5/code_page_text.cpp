@@ -10,6 +10,16 @@ void FailConversion() {
   throw ConversionFailure{nls::GetLastError() == nls::ERROR_NOT_ENOUGH_MEMORY};
 }
 
+bool CodePageReads(nls::UINT code_page) {
+  char16_t unit;
+  return nls::MultiByteToWideChar(code_page, 0, "", 1, &unit, 1) != 0;
+}
+
+bool CodePageWrites(nls::UINT code_page) {
+  char byte;
+  return nls::WideCharToMultiByte(code_page, 0, u"", 1, &byte, 1, nullptr, nullptr) != 0;
+}
+
 // A piece is at most a few megabytes: its counts fit an int.
 int WidenInto(nls::UINT code_page, nls::DWORD flags, std::string_view text,
               Scratch<char16_t>& units) {

@@ -21,6 +21,13 @@ struct ConversionFailure {
 // Throws ConversionFailure, telling from the last error whether memory ran out.
 [[noreturn]] void FailConversion();
 
+// Whether `code_page` can read bytes, or write units, at the moment: false,
+// with the layer's last error, where a call would fail (the code page not
+// there, memory short). A table that stands for the calls asks first, so that
+// it fails where they would.
+bool CodePageReads(nls::UINT code_page);
+bool CodePageWrites(nls::UINT code_page);
+
 // `text` (not empty) read in `code_page` (with `flags`) into `units`; the
 // number of units, or 0 where the layer failed (its last error says why).
 int WidenInto(nls::UINT code_page, nls::DWORD flags, std::string_view text,

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "big5_to_utf8.h"
+#include "code_page_text.h"
 #include "nls/ascii_runs.h"
 #include "nls/nls.h"
 #include "nls/transcode/gbk_to_big5.h"
@@ -15,22 +16,11 @@ namespace {
 // The lead bytes of code page 936, as GbkToBig5 requires them to be.
 bool IsLead(unsigned byte) { return byte - 0x81u < 0x7Eu; }
 
-// Whether the calls that the table stands for can be made now; false, with
-// their last error, where they would fail.
-bool CodePagesUsable() {
-  char16_t unit;
-  char byte;
-  return nls::MultiByteToWideChar(nls::kGbkCodePage, 0, "", 1, &unit, 1) != 0 &&
-         nls::MultiByteToWideChar(nls::kBig5CodePage, 0, "", 1, &unit, 1) != 0 &&
-         nls::WideCharToMultiByte(nls::CP_UTF8, 0, u"", 1, &byte, 1, nullptr, nullptr) != 0;
-}
-
 }  // namespace
 
 const GbkToUtf8ViaBig5* GbkToUtf8ViaBig5::Get(bool build) {
   static nls::BuiltAtFirstUse<GbkToUtf8ViaBig5> table;
-  const GbkToUtf8ViaBig5* built = table.Get(build);
-  return built != nullptr && built->usable_ ? built : nullptr;
+  return table.Get(build);
 }
 
 // Converts every byte alone and every lead byte with every byte but NUL after
@@ -81,7 +71,11 @@ bool GbkToUtf8ViaBig5::Build() {
 std::size_t GbkToUtf8ViaBig5::Convert(std::string_view gbk, std::size_t at, std::size_t most,
                                       char* out, std::size_t& written,
                                       GbkToUtf8Replaced& replaced) const {
-  if (!CodePagesUsable()) return 0;
+  // Fails where the calls that the table stands for would.
+  if (!CodePageReads(nls::kGbkCodePage) || !CodePageReads(nls::kBig5CodePage) ||
+      !CodePageWrites(nls::CP_UTF8)) {
+    return 0;
+  }
   const auto* const begin = reinterpret_cast<const unsigned char*>(gbk.data());
   const unsigned char* p = begin + at;
   const unsigned char* const end = begin + gbk.size();

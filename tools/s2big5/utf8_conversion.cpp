@@ -9,24 +9,17 @@
 #include "utf8_route.h"
 
 namespace s2big5 {
-namespace {
-
-// A stretch at a time, so that each thread's scratch stays small.
-constexpr std::size_t kStretch = std::size_t{64} << 10;
-
-}  // namespace
-
 bool Utf8Converter::Convert(std::string_view gbk, bool first_lost_wanted, ConversionScan& scan,
                             std::string& out) {
   const GbkToUtf8ViaBig5* const table = GbkToUtf8ViaBig5::Get(gbk.size() >= kTablesWorthBuilding);
   if (table == nullptr) return false;
   scan = {};
   const std::string_view text = MapToTraditional(gbk, mapped_);
-  char* const bytes = bytes_.Get(GbkToUtf8ViaBig5::CapacityFor(kStretch));
+  char* const bytes = bytes_.Get(GbkToUtf8ViaBig5::CapacityFor(kUtf8Stretch));
   GbkToUtf8Replaced replaced;
   for (std::size_t at = 0; at < text.size();) {
     std::size_t written = 0;
-    at = table->Convert(text, at, kStretch, bytes, written, replaced);
+    at = table->Convert(text, at, kUtf8Stretch, bytes, written, replaced);
     if (at == 0) FailConversion();
     out.append(bytes, written);
   }

@@ -8,13 +8,6 @@
 #include "nls/nls.h"
 
 namespace s2big5 {
-namespace {
-
-// A stretch at a time, so that each thread's scratch stays small.
-constexpr std::size_t kStretch = std::size_t{64} << 10;
-
-}  // namespace
-
 void Utf8Output::Append(std::string_view big5, std::string& out) {
   const Big5ToUtf8* const table =
       route_ == Utf8Route::kTables ? Big5ToUtf8::Get(big5.size() >= kTablesWorthBuilding) : nullptr;
@@ -22,10 +15,10 @@ void Utf8Output::Append(std::string_view big5, std::string& out) {
     AppendThroughUnits(big5, out);
     return;
   }
-  char* const bytes = bytes_.Get(Big5ToUtf8::CapacityFor(kStretch));
+  char* const bytes = bytes_.Get(Big5ToUtf8::CapacityFor(kUtf8Stretch));
   while (!big5.empty()) {
     std::size_t written = 0;
-    const std::size_t read = table->Convert(big5.data(), big5.size(), kStretch, bytes, written);
+    const std::size_t read = table->Convert(big5.data(), big5.size(), kUtf8Stretch, bytes, written);
     if (read == 0) FailConversion();
     out.append(bytes, written);
     big5.remove_prefix(read);
@@ -37,8 +30,8 @@ void Utf8Output::AppendThroughUnits(std::string_view big5, std::string& out) {
   // character begins after it.
   for (std::string_view rest = big5; !rest.empty();) {
     std::size_t take = rest.size();
-    if (take > kStretch) {
-      const void* const line_end = memrchr(rest.data(), '\n', kStretch);
+    if (take > kUtf8Stretch) {
+      const void* const line_end = memrchr(rest.data(), '\n', kUtf8Stretch);
       if (line_end != nullptr) {
         take = static_cast<std::size_t>(static_cast<const char*>(line_end) - rest.data()) + 1;
       }

@@ -20,4 +20,8 @@ enum class Utf8Route {
 // they are there already, so that a short text starts as fast as before.
 inline constexpr std::size_t kTablesWorthBuilding = std::size_t{256} << 10;
 
+// UTF-8 is written a stretch of this many bytes at a time, so that each
+// thread's scratch stays small.
+inline constexpr std::size_t kUtf8Stretch = std::size_t{64} << 10;
+
 }  // namespace s2big5

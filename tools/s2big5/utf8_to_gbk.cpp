@@ -8,32 +8,24 @@
 #include "code_page_text.h"
 #include "nls/ascii_runs.h"
 #include "nls/nls.h"
+#include "nls/utf16.h"
 #include "nls/utf8.h"
 
 namespace s2big5 {
 namespace {
 
+using nls::IsLowSurrogate;
+using nls::IsSurrogate;
+
 constexpr char16_t kReplacement = u'\uFFFD';
 
-bool IsSurrogate(unsigned unit) { return unit >= 0xD800 && unit <= 0xDFFF; }
-bool IsLowSurrogate(unsigned unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
-// Whether the calls that the table stands for can be made now; false, with
-// their last error, where they would fail.
-bool CodePagesUsable() {
-  char16_t unit;
-  char byte;
-  return nls::MultiByteToWideChar(nls::CP_UTF8, 0, "", 1, &unit, 1) != 0 &&
-         nls::WideCharToMultiByte(nls::kGbkCodePage, 0, u"", 1, &byte, 1, nullptr, nullptr) != 0;
-}
 
 }  // namespace
 
 const Utf8ToGbk* Utf8ToGbk::Get(bool build) {
   static nls::BuiltAtFirstUse<Utf8ToGbk> table;
-  const Utf8ToGbk* built = table.Get(build);
-  return built != nullptr && built->usable_ ? built : nullptr;
+  return table.Get(build);
 }
 
 // Asks code page 936 what it writes for every unit but NUL, and the code page
@@ -75,7 +67,8 @@ bool Utf8ToGbk::Build() {
 
 bool Utf8ToGbk::Convert(std::string_view utf8, char* out, std::size_t& written,
                         Utf8ToGbkFound& found) const {
-  if (!CodePagesUsable()) return false;
+  // Fails where the calls that the table stands for would.
+  if (!CodePageReads(nls::CP_UTF8) || !CodePageWrites(nls::kGbkCodePage)) return false;
   const auto* const begin = reinterpret_cast<const unsigned char*>(utf8.data());
   const unsigned char* p = begin;
   const unsigned char* const end = p + utf8.size();

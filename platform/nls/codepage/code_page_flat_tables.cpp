@@ -31,8 +31,9 @@ FlatTables& TablesFor(const CodePageTable& table) {
 }
 
 std::unique_ptr<EncodedUnit[]> BuildEncodeTable(const CodePageTable& table) {
-  // Every entry is written below, without a branch on its length, which
-  // would go wrong wherever a page mixes one- and two-byte characters.
+  // Every entry is written below, without a branch on its length, which the
+  // processor would guess wrong wherever a page mixes one- and two-byte
+  // characters.
   auto flat = std::make_unique_for_overwrite<EncodedUnit[]>(kUnits);
   bool nul_trail = false;
   for (unsigned unit = 0; unit < kUnits; ++unit) {

@@ -10,15 +10,13 @@
 #include "nls/ascii_runs.h"
 #include "nls/codepage/ascii_runs.h"
 #include "nls/fail.h"
+#include "nls/utf16.h"
 #include "nls/utf8.h"
 
 namespace nls::detail {
 namespace {
 
 constexpr char16_t kReplacementUnit = 0xFFFD;
-
-bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 // A well-formed sequence of three bytes at `p` (most of Chinese text), read
 // here without a call; 0 for anything else, which ReadUtf8Sequence reads.

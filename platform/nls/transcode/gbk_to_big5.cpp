@@ -10,6 +10,7 @@
 #include "nls/codepage/code_page_availability.h"
 #include "nls/fail.h"
 #include "nls/nls.h"
+#include "nls/utf16.h"
 
 namespace nls {
 namespace {
@@ -68,14 +69,11 @@ bool AreFourPairs(std::uint64_t block) {
   return at_least_81 && at_most_fe && trails_not_nul;
 }
 
-bool IsSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDFFF; }
-
 }  // namespace
 
 const GbkToBig5* GbkToBig5::Get() {
   static BuiltAtFirstUse<GbkToBig5> table;
-  const GbkToBig5* built = table.Get();
-  return built != nullptr && built->usable_ ? built : nullptr;
+  return table.Get();
 }
 
 // Asks the code pages about every character: what each byte and each pair

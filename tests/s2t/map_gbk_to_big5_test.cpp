@@ -55,9 +55,10 @@ Converted Stitched(const std::string& gbk, int& parts_left) {
   for (std::size_t at = 0; at < gbk.size();) {
     const std::size_t size = gbk.size() - at;
     std::string out(size + 8, kSentinel);
-    const nls::MappedToBig5 fast = nls::MapGbkToBig5(gbk.data() + at, size, out.data(), one_pass);
+    const nls::MappedPlainly fast = nls::MapGbkToBig5(gbk.data() + at, size, out.data(), one_pass);
     EXPECT_EQ(out.substr(size), std::string(8, kSentinel)) << "written past the text at " << at;
     EXPECT_LE(fast.plain, size);
+    EXPECT_EQ(fast.written, fast.plain) << "Big5 of plain text is as long";
     EXPECT_LE(fast.resume, size);
     // What it leaves is never empty, so that a caller goes on.
     const bool left_nothing = fast.plain < size && fast.resume <= fast.plain;
@@ -182,7 +183,7 @@ TEST_F(MapGbkToBig5Test, LeavesEverythingWhileSomethingIsWithdrawn) {
     if (withdrawn == 0) nls::testing::SetTraditionalMappingAvailable(false);
     if (withdrawn == 1) nls::testing::SetCodePageAvailable(950, false);
     std::string out(text.size(), kSentinel);
-    const nls::MappedToBig5 fast =
+    const nls::MappedPlainly fast =
         nls::MapGbkToBig5(text.data(), text.size(), out.data(), *GbkToBig5::Get());
     EXPECT_EQ(fast.plain, 0u) << withdrawn;
     EXPECT_EQ(fast.resume, text.size()) << withdrawn;

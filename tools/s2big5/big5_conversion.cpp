@@ -26,9 +26,9 @@ std::string_view Big5Converter::Convert(std::string_view gbk, bool first_lost_wa
   for (std::size_t at = 0; at < gbk.size();) {
     // Most text maps to characters that Big5 writes as themselves, in one pass;
     // a run of pairs where that fails takes the mapping and the one pass after it.
-    const nls::MappedToBig5 fast =
+    const nls::MappedPlainly fast =
         nls::MapGbkToBig5(gbk.data() + at, gbk.size() - at, big5 + written, *one_pass);
-    written += fast.plain;
+    written += fast.written;
     if (fast.plain == gbk.size() - at) break;
     const std::size_t part_at = at + fast.plain;
     // No scratch is cleared, as each pass writes what the next reads.

@@ -17,6 +17,7 @@ std::atomic<bool> mapping_available{true};
 
 // The mapping's own output: each pair as the code page 936 pair of its form.
 struct TraditionalGbk {
+  static constexpr std::size_t kPairBytes = 2;
   static void Pair(const TraditionalPairs::Entry& entry, char* dest) {
     std::memcpy(dest, entry.traditional, 2);
   }

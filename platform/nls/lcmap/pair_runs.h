@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The mapping of code page 936 text a run of pairs at a time, over an output
 // that says how each mapped pair is written: as its Traditional pair, for the
-// mapping itself, or as that pair's Big5, for a pass that converts as it maps.
+// mapping itself, or as the Big5 of that pair or its UTF-8, for a pass that
+// converts as it maps.
 #pragma once
 
 #include <algorithm>
@@ -20,12 +21,13 @@ namespace nls::detail {
 
 // An output, copied into the loops as a plain value (a byte store may alias
 // anything kept in memory), has:
-//   void Pair(const TraditionalPairs::Entry& entry, char* dest): two bytes for
-//     a pair that takes its character's form;
-//   void Code(std::uint16_t code, char* dest): two bytes for the pair
+//   kPairBytes: how many bytes it writes for each pair;
+//   void Pair(const TraditionalPairs::Entry& entry, char* dest): those bytes
+//     for a pair that takes its character's form;
+//   void Code(std::uint16_t code, char* dest): those bytes for the pair
 //     lead << 8 | trail that a phrase rewrites it to;
-//   bool Other(unsigned char byte, char* dest): a byte outside every pair, or
-//     false to stop;
+//   bool Other(unsigned char byte, char* dest): one byte for a byte outside
+//     every pair, or false to stop;
 //   bool Stopped() const: whether the pass gives up, leaving the rest unwritten.
 
 // Runs of pairs are decoded a piece of this many units at a time, so that the
@@ -40,25 +42,22 @@ inline constexpr std::size_t kPieceUnits = 4096;
 template <typename Output>
 class RunMapper final : public s2t::PhraseWriter {
  public:
-  RunMapper(const GbkPairs& pairs, const TraditionalPairs& traditional, const unsigned char* source,
-            char* dest, Output output)
+  RunMapper(const GbkPairs& pairs, const TraditionalPairs& traditional, Output output)
       : pairs_(pairs),
         traditional_(traditional.view()),
         index_(s2t::MappingIndex::Get()),
         cutter_(index_),
-        source_(source),
-        dest_(dest),
         output_(output),
         units_(kPieceUnits) {}
 
-  // Maps the run of pairs at `p` (before `last`, the source's last byte);
-  // returns where it ends.
-  const unsigned char* MapRun(const unsigned char* p, const unsigned char* last);
+  // Maps the run of pairs at `p` (before `last`, the source's last byte) to
+  // `dest`; returns where it ends.
+  const unsigned char* MapRun(const unsigned char* p, const unsigned char* last, char* dest);
 
   void Write(std::size_t at, std::size_t length, const char16_t* target) override {
     for (std::size_t k = 0; k < length; ++k) {
       const unsigned char* const pair = first_pair_ + 2 * (at + k);
-      output_.Code(pairs_.Rewritten(pair, target[k]), dest_ + (pair - source_));
+      output_.Code(pairs_.Rewritten(pair, target[k]), DestOf(pair));
     }
   }
 
@@ -73,14 +72,18 @@ class RunMapper final : public s2t::PhraseWriter {
     std::size_t last_deciding;
   };
   Decoded Decode(const unsigned char* p, const unsigned char* last, std::size_t& filled);
+  // Where the output of a pair of the run goes.
+  char* DestOf(const unsigned char* pair) const {
+    return run_dest_ + Output::kPairBytes * static_cast<std::size_t>((pair - run_) / 2);
+  }
 
   const GbkPairs& pairs_;
   TraditionalPairs::View traditional_;
   const s2t::MappingIndex& index_;
   s2t::StretchCutter cutter_;
-  const unsigned char* source_;
-  char* dest_;
   Output output_;
+  const unsigned char* run_ = nullptr;         // the run being mapped
+  char* run_dest_ = nullptr;                   // and its output
   const unsigned char* first_pair_ = nullptr;  // where units_[0] was read
   std::vector<char16_t> units_;
 };
@@ -94,11 +97,10 @@ template <typename Output>
   const TraditionalPairs::View traditional = traditional_;
   Output output = output_;
   char16_t* const units = units_.data();
-  char* const dest = dest_ + (p - source_);
+  char* dest = DestOf(p);
   // A pair needs two bytes: none starts at the last one.
   const std::size_t room = 2 * (units_.size() - filled);
   const unsigned char* const end = static_cast<std::size_t>(last - p) < room ? last : p + room;
-  const unsigned char* const first = p;
   std::size_t k = filled;
   // A piece that goes on from the last one begins with a pair of it.
   std::uint16_t previous = k > 0 ? GbkPairs::CodeOf(p - 2) : 0;
@@ -115,7 +117,8 @@ template <typename Output>
     first_second = std::min(first_second, deciding ? k : kNone);
     last_second = deciding ? k : last_second;
     units[k++] = entry->unit;
-    output.Pair(*entry, dest + (p - first));
+    output.Pair(*entry, dest);
+    dest += Output::kPairBytes;
     previous = code;
   }
   output_ = output;
@@ -125,7 +128,10 @@ template <typename Output>
 }
 
 template <typename Output>
-const unsigned char* RunMapper<Output>::MapRun(const unsigned char* p, const unsigned char* last) {
+const unsigned char* RunMapper<Output>::MapRun(const unsigned char* p, const unsigned char* last,
+                                               char* dest) {
+  run_ = p;
+  run_dest_ = dest;
   first_pair_ = p;
   std::size_t filled = 0;
   // Where a deciding phrase may begin among units_[0, filled): from `first` to
@@ -169,35 +175,46 @@ const unsigned char* RunMapper<Output>::MapRun(const unsigned char* p, const uns
   }
 }
 
-// Maps src[0, length) into dest[0, length) through `output`: each byte is
-// written once, not copied first and overwritten; ASCII as it is, other bytes
-// outside pairs as the output says, pairs by the runs' mapping. Returns
-// `length`, or where the output gave up: the offset of the byte outside pairs,
-// or of the start of the run, that it stopped at; what lies before is written.
+struct MappedRuns {
+  std::size_t read;     // the length, or where the output gave up
+  std::size_t written;  // what it wrote for src[0, read)
+};
+
+// Maps src[0, length) into `dest` through `output`: each byte is written
+// once, not copied first and overwritten; ASCII as it is, other bytes outside
+// pairs as the output says, pairs by the runs' mapping. Where the output
+// gives up, `read` is the offset of the byte outside pairs, or of the start of
+// the run, that it stopped at, and what lies before is written.
 template <typename Output>
-std::size_t MapPairRuns(const GbkPairs& pairs, const TraditionalPairs& traditional, const char* src,
-                        std::size_t length, char* dest, Output output) {
+MappedRuns MapPairRuns(const GbkPairs& pairs, const TraditionalPairs& traditional, const char* src,
+                       std::size_t length, char* dest, Output output) {
   const auto* const begin = reinterpret_cast<const unsigned char*>(src);
   const auto* const end = begin + length;
   const unsigned char* const last = end - 1;
-  RunMapper<Output> mapper(pairs, traditional, begin, dest, output);
+  RunMapper<Output> mapper(pairs, traditional, output);
   const unsigned char* p = begin;
+  char* o = dest;
+  const auto stopped = [&] {
+    return MappedRuns{static_cast<std::size_t>(p - begin), static_cast<std::size_t>(o - dest)};
+  };
   while (p < end) {
     if (*p < 0x80) {
       const std::size_t run = AsciiRunLength(p, static_cast<std::size_t>(end - p));
-      std::memcpy(dest + (p - begin), p, run);
+      std::memcpy(o, p, run);
       p += run;
+      o += run;
     } else if (p < last && traditional.At(p) != nullptr) {
-      const unsigned char* const run = p;
-      p = mapper.MapRun(p, last);
-      if (mapper.output().Stopped()) return static_cast<std::size_t>(run - begin);
+      const unsigned char* const run_end = mapper.MapRun(p, last, o);
+      if (mapper.output().Stopped()) return stopped();
+      o += Output::kPairBytes * static_cast<std::size_t>((run_end - p) / 2);
+      p = run_end;
     } else {
-      if (!mapper.output().Other(*p, dest + (p - begin)))
-        return static_cast<std::size_t>(p - begin);
+      if (!mapper.output().Other(*p, o)) return stopped();
       ++p;
+      ++o;
     }
   }
-  return length;
+  return stopped();
 }
 
 // Where the run of pairs at `p` ends, as the mapping reads it (before `last`,

@@ -60,6 +60,7 @@ class GbkToBig5 {
   // for loops that write bytes.
   class PlainPairs {
    public:
+    static constexpr std::size_t kPairBytes = 2;
     // Writes two bytes for the pair lead << 8 | trail (lead 81..FE, trail not
     // NUL), and returns 0 when Convert writes just those two for it and
     // replaces nothing; else something else, and the bytes are no result.

@@ -8,23 +8,12 @@
 #include <cstddef>
 
 #include "nls/transcode/gbk_to_big5.h"
+#include "nls/transcode/map_gbk_plainly.h"
 
 namespace nls {
 
-struct MappedToBig5 {
-  // out[0, plain) holds the Big5 of gbk[0, plain): ASCII and pairs, each of
-  // whose characters comes out of the mapping as one that Big5 writes as
-  // itself in two bytes. `plain` is the size when the whole text is so.
-  std::size_t plain;
-  // Where the text may go on in this pass: gbk[plain, resume) is a run of
-  // pairs that the mapping maps on its own, and the two steps say what they
-  // write and replace for it. `resume` is the size where what stopped the pass
-  // was a byte outside pairs, or the mapping or a code page that cannot be used
-  // at the moment (then `plain` is 0): the two steps take the rest.
-  std::size_t resume;
-};
-
-// Writes to out[0, size) as above. May throw std::bad_alloc.
-MappedToBig5 MapGbkToBig5(const char* gbk, std::size_t size, char* out, const GbkToBig5& one_pass);
+// MapGbkPlainly with GbkToBig5's pairs: `out` has room for `size` bytes, and
+// `written` is always `plain`. May throw std::bad_alloc.
+MappedPlainly MapGbkToBig5(const char* gbk, std::size_t size, char* out, const GbkToBig5& one_pass);
 
 }  // namespace nls

@@ -15,15 +15,16 @@ bool Utf8Converter::Convert(std::string_view gbk, bool first_lost_wanted, Conver
   const GbkToUtf8ViaBig5* const table = GbkToUtf8ViaBig5::Get(gbk.size() >= kTablesWorthBuilding);
   if (table == nullptr) return false;
   scan = {};
-  char* const plain = plain_.Get(GbkToUtf8ViaBig5::PlainCapacityFor(gbk.size()));
   bool invalid = false;
   for (std::size_t at = 0; at < gbk.size();) {
     // Most text maps to Chinese characters that Big5 writes as themselves, in
-    // one pass; a run of pairs where that fails takes the mapping and the one
-    // pass after it.
-    const nls::MappedPlainly fast =
-        nls::MapGbkPlainly(gbk.data() + at, gbk.size() - at, plain, table->plain_pairs());
-    out.append(plain, fast.written);
+    // one pass, written where it goes (room first, then cut to what it wrote);
+    // a run of pairs where that fails takes the mapping and the one pass after it.
+    const std::size_t base = out.size();
+    out.resize(base + GbkToUtf8ViaBig5::PlainCapacityFor(gbk.size() - at));
+    const nls::MappedPlainly fast = nls::MapGbkPlainly(gbk.data() + at, gbk.size() - at,
+                                                       out.data() + base, table->plain_pairs());
+    out.resize(base + fast.written);
     if (fast.plain == gbk.size() - at) break;
     const std::size_t part_at = at + fast.plain;
     const std::string_view text =

@@ -29,7 +29,7 @@ class Utf8Converter {
                std::string& out);
 
  private:
-  Scratch<char> plain_, mapped_, bytes_;
+  Scratch<char> mapped_, bytes_;
 };
 
 }  // namespace s2big5

@@ -7,6 +7,8 @@
 
 #include "SimplifiedToBig5.h"
 #include "nls/nls.h"
+#include "nls/transcode/gbk_to_big5.h"
+#include "nls/transcode/map_gbk_to_big5.h"
 #include "reference_lcmap.h"
 
 namespace fuzz {
@@ -62,6 +64,61 @@ std::string CheckMapped(const std::string& source, const std::string& mapped) {
   return {};
 }
 
+// The Big5 of mapped text by the one pass after the mapping, and how many
+// characters Big5 lacked.
+struct Big5Text {
+  std::string bytes;
+  std::uint64_t lost = 0;
+  std::uint64_t invalid = 0;
+  bool operator==(const Big5Text&) const = default;
+};
+
+bool OnePass(const nls::GbkToBig5& one_pass, const std::string& mapped, Big5Text& big5) {
+  std::string out(nls::GbkToBig5::CapacityFor(mapped.size()), '\0');
+  std::size_t written = 0;
+  nls::GbkToBig5Replaced replaced;
+  if (!one_pass.Convert(mapped.data(), mapped.size(), out.data(), written, replaced)) return false;
+  big5.bytes += out.substr(0, written);
+  big5.lost += replaced.lost;
+  big5.invalid += replaced.invalid_bytes;
+  return true;
+}
+
+// The mapping written straight in Big5 where it can be, with the mapping and
+// the one pass on each run it leaves, writes what the two write for the whole.
+std::string CheckMappedStraightToBig5(const std::string& source, const std::string& mapped) {
+  const nls::GbkToBig5* const one_pass = nls::GbkToBig5::Get();
+  if (one_pass == nullptr) return "the one pass's table cannot be had";
+  Big5Text expected, stitched;
+  if (!OnePass(*one_pass, mapped, expected)) return "the one pass failed";
+  for (std::size_t at = 0; at < source.size();) {
+    const std::size_t size = source.size() - at;
+    std::string out(size + kGuard, kSentinel);
+    const nls::MappedPlainly fast =
+        nls::MapGbkToBig5(source.data() + at, size, out.data(), *one_pass);
+    if (out.compare(size, kGuard, std::string(kGuard, kSentinel)) != 0) {
+      return "the straight pass wrote past the text at " + std::to_string(at);
+    }
+    if (fast.plain > size || fast.written != fast.plain || fast.resume > size ||
+        (fast.plain < size && fast.resume <= fast.plain)) {
+      return "the straight pass gave no way on at " + std::to_string(at);
+    }
+    stitched.bytes += out.substr(0, fast.written);
+    if (fast.plain == size) break;
+    const std::string part = source.substr(at + fast.plain, fast.resume - fast.plain);
+    const int length = static_cast<int>(part.size());
+    std::string part_mapped(part.size(), '\0');
+    if (nls::LCMapStringA(nls::LOCALE_ZH_CN, nls::LCMAP_TRADITIONAL_CHINESE, part.data(), length,
+                          part_mapped.data(), length) != length ||
+        !OnePass(*one_pass, part_mapped, stitched)) {
+      return "a part left to the two steps failed at " + std::to_string(at + fast.plain);
+    }
+    at += fast.resume;
+  }
+  if (!(stitched == expected)) return "the straight pass and the two steps give other Big5";
+  return {};
+}
+
 }  // namespace
 
 std::string CheckLCMapString(const std::uint8_t* data, std::size_t size) {
@@ -101,7 +158,7 @@ std::string CheckLCMapString(const std::uint8_t* data, std::size_t size) {
       in_place != mapped) {
     return "mapping in place gave another text";
   }
-  return {};
+  return CheckMappedStraightToBig5(source, mapped);
 }
 
 std::string CheckSimplifiedToBig5(const std::uint8_t* data, std::size_t size) {

@@ -11,7 +11,9 @@
 namespace fuzz {
 
 // LCMapStringA with LCMAP_TRADITIONAL_CHINESE under 0x0804: the first byte
-// chooses how the rest is passed (explicit length or NUL-terminated).
+// chooses how the rest is passed (explicit length or NUL-terminated). Also the
+// mapping written straight in Big5 (nls::MapGbkToBig5) against the mapping
+// followed by nls::GbkToBig5.
 std::string CheckLCMapString(const std::uint8_t* data, std::size_t size);
 
 // SimplifiedToBig5 on the bytes as a narrow string.

@@ -575,7 +575,7 @@ TEST(Big5Converter, AgreesWithTheThreePassesAndThePlainReading) {
     rtl::NarrowString big5;
     SimplifiedToBig5(gbk, big5);
     ConversionScan scan;
-    ASSERT_EQ(converter.Convert(gbk, scan), big5) << "round " << round;
+    ASSERT_EQ(converter.Convert(gbk, true, scan), big5) << "round " << round;
     ASSERT_NO_FATAL_FAILURE(ExpectSameFindings(scan, ScanConversionPlainly(gbk), round));
   }
 }

@@ -235,7 +235,7 @@ class ConversionRoutes : public ::testing::Test {
     std::string table = "kept ", detour = "kept ";
     ConversionScan by_table, by_detour;
     ASSERT_TRUE(one_pass_.Convert(gbk, true, by_table, table));
-    detour_.Append(big5_.Convert(gbk, by_detour), detour);
+    detour_.Append(big5_.Convert(gbk, true, by_detour), detour);
     ASSERT_EQ(table, detour) << name;
     EXPECT_EQ(by_table.invalid.count, by_detour.invalid.count) << name;
     EXPECT_EQ(by_table.invalid.first, by_detour.invalid.first) << name;

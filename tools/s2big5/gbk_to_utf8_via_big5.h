@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -46,13 +47,40 @@ class GbkToUtf8ViaBig5 {
   static std::size_t CharactersBefore(std::string_view gbk, std::size_t offset);
 
  private:
-  friend class nls::BuiltAtFirstUse<GbkToUtf8ViaBig5>;
   // The UTF-8 bytes, the first (size_and_replaced & 3) of them, and what was
   // replaced (kInvalid, kLost or 0) in the bits above.
   struct Entry {
     char bytes[3];
     std::uint8_t size_and_replaced;
   };
+
+ public:
+  // The pairs whose UTF-8 is three bytes, as Chinese characters' is, for a
+  // pass that writes it as it maps (nls::MapGbkPlainly).
+  class PlainPairs {
+   public:
+    static constexpr std::size_t kPairBytes = 3;
+    // Writes three bytes for the pair lead << 8 | trail (lead 81..FE, trail
+    // not NUL), and returns 0 when Convert writes just those for it and
+    // replaces nothing; else something else, and the bytes are no result.
+    unsigned Write(std::uint16_t code, char* out) const {
+      const Entry entry = pairs_[code];
+      std::memcpy(out, entry.bytes, 3);
+      return entry.size_and_replaced ^ 3u;
+    }
+
+   private:
+    friend class GbkToUtf8ViaBig5;
+    explicit PlainPairs(const Entry* pairs) : pairs_(pairs) {}
+    const Entry* pairs_;
+  };
+  PlainPairs plain_pairs() const { return PlainPairs(pairs_.data()); }
+  // The room that a pass writing plain pairs needs for `size` bytes: three
+  // for every two bytes, one for each byte besides.
+  static constexpr std::size_t PlainCapacityFor(std::size_t size) { return size + size / 2 + 1; }
+
+ private:
+  friend class nls::BuiltAtFirstUse<GbkToUtf8ViaBig5>;
   static constexpr std::uint8_t kInvalid = 1 << 2;
   static constexpr std::uint8_t kLost = 2 << 2;
 

@@ -41,7 +41,8 @@ void PieceConverter::ConvertSegment(std::string_view segment, std::size_t base, 
   ConversionScan scan;
   const bool in_utf8 = to_ == Encoding::kUtf8 && route_ == Utf8Route::kTables &&
                        to_utf8_.Convert(gbk, first_lost_wanted, scan, out);
-  const std::string_view big5 = in_utf8 ? std::string_view() : big5_.Convert(gbk, scan);
+  const std::string_view big5 =
+      in_utf8 ? std::string_view() : big5_.Convert(gbk, first_lost_wanted, scan);
   // (Text from UTF-8 was written by the code page itself: it has no invalid bytes.)
   found.invalid.Add(scan.invalid.count, base + scan.invalid.first);
   if (scan.lost.count != 0 && first_lost_wanted) {

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The conversion step of a piece written in UTF-8, where the tables serve:
-// the mapping (LCMapStringA), then one pass from the mapped text straight to
-// UTF-8 (GbkToUtf8ViaBig5) that counts what Big5 lacks. It writes what
+// most text mapped and written in UTF-8 in one pass (nls::MapGbkPlainly over
+// GbkToUtf8ViaBig5's pairs); the runs where Big5 would replace something, or
+// whose characters are not three bytes in UTF-8, take the mapping
+// (LCMapStringA) and then one pass from the mapped text straight to UTF-8
+// (GbkToUtf8ViaBig5) that counts what Big5 lacks. It writes what
 // Big5Converter's Big5 written by Utf8Output gives, and finds what
 // Big5Converter finds.
 #pragma once

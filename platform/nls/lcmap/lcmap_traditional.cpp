@@ -1,15 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "nls/lcmap/lcmap_traditional.h"
 
-#include <algorithm>
 #include <atomic>
 #include <cstring>
-#include <vector>
 
-#include "nls/ascii_runs.h"
 #include "nls/lcmap/gbk_pairs.h"
-#include "nls/lcmap/s2t/mapping_index.h"
-#include "nls/lcmap/s2t/traditional_mapping.h"
+#include "nls/lcmap/pair_runs.h"
 #include "nls/lcmap/traditional_pairs.h"
 #include "nls/testing.h"
 
@@ -19,138 +15,19 @@ namespace {
 // Process-wide, as a missing system service would be.
 std::atomic<bool> mapping_available{true};
 
-// Runs of pairs are decoded a piece of this many units at a time, so that the
-// scratch buffers stay small and in cache; a stretch between barriers that
-// outgrows it makes it grow, since its cut depends on the whole of it.
-constexpr std::size_t kPieceUnits = 4096;
-
-// Maps runs of pairs. Every pair first takes its character's form; the
-// deciding phrases of a run's cut then overwrite theirs. Phrases never reach
-// across the bytes between two runs: those are ASCII or broken, and no phrase
-// holds them.
-class RunMapper final : public s2t::PhraseWriter {
- public:
-  RunMapper(const GbkPairs& pairs, const TraditionalPairs& traditional, const unsigned char* source,
-            char* dest)
-      : pairs_(pairs),
-        traditional_(traditional.view()),
-        index_(s2t::MappingIndex::Get()),
-        cutter_(index_),
-        source_(source),
-        dest_(dest),
-        units_(kPieceUnits) {}
-
-  // Maps the run of pairs at `p` (before `last`, the source's last byte);
-  // returns where it ends.
-  const unsigned char* MapRun(const unsigned char* p, const unsigned char* last);
-
-  void Write(std::size_t at, std::size_t length, const char16_t* target) override;
-
- private:
-  struct Decoded {
-    const unsigned char* end;
-    // Where the pairs read may begin a deciding phrase: positions in units_
-    // from the first to the last (first > last: nowhere).
-    std::size_t first_deciding;
-    std::size_t last_deciding;
-  };
-  Decoded Decode(const unsigned char* p, const unsigned char* last, std::size_t& filled);
-
-  const GbkPairs& pairs_;
-  TraditionalPairs::View traditional_;
-  const s2t::MappingIndex& index_;
-  s2t::StretchCutter cutter_;
-  const unsigned char* source_;
-  char* dest_;
-  const unsigned char* first_pair_ = nullptr;  // where units_[0] was read
-  std::vector<char16_t> units_;
+// The mapping's own output: each pair as the code page 936 pair of its form.
+struct TraditionalGbk {
+  static constexpr std::size_t kPairBytes = 2;
+  static void Pair(const TraditionalPairs::Entry& entry, char* dest) {
+    std::memcpy(dest, entry.traditional, 2);
+  }
+  static void Code(std::uint16_t code, char* dest) { GbkPairs::WriteCode(code, dest); }
+  static bool Other(unsigned char byte, char* dest) {
+    *dest = static_cast<char>(byte);
+    return true;
+  }
+  static bool Stopped() { return false; }
 };
-
-// Reads the pairs at `p` into units_ from `filled` on, while room is left, and
-// writes each pair's character form. Not inlined: the loop wants the registers.
-[[gnu::noinline]] RunMapper::Decoded RunMapper::Decode(const unsigned char* p,
-                                                       const unsigned char* last,
-                                                       std::size_t& filled) {
-  // Plain locals: the byte stores below may alias anything kept in memory.
-  const TraditionalPairs::View traditional = traditional_;
-  char16_t* const units = units_.data();
-  char* const dest = dest_ + (p - source_);
-  // A pair needs two bytes: none starts at the last one.
-  const std::size_t room = 2 * (units_.size() - filled);
-  const unsigned char* const end = static_cast<std::size_t>(last - p) < room ? last : p + room;
-  const unsigned char* const first = p;
-  std::size_t k = filled;
-  // A piece that goes on from the last one begins with a pair of it.
-  std::uint16_t previous = k > 0 ? GbkPairs::CodeOf(p - 2) : 0;
-  // The least and the greatest k whose pair passes the filter together with
-  // the pair before it, so that a deciding phrase may begin at k - 1. A
-  // piece's first pair may have none before it; it adds at most position 0.
-  constexpr std::size_t kNone = ~std::size_t{0};
-  std::size_t first_second = kNone, last_second = 0;
-  for (; p < end; p += 2) {
-    const std::uint16_t code = GbkPairs::CodeOf(p);
-    const TraditionalPairs::Entry* const entry = traditional.AtCode(code);
-    if (entry == nullptr) break;
-    const bool deciding = traditional.MayStartDeciding(previous, code);
-    first_second = std::min(first_second, deciding ? k : kNone);
-    last_second = deciding ? k : last_second;
-    units[k++] = entry->unit;
-    std::memcpy(dest + (p - first), entry->traditional, 2);
-    previous = code;
-  }
-  filled = k;
-  if (first_second == kNone) return {p, 1, 0};
-  return {p, first_second - (first_second > 0 ? 1 : 0), last_second - (last_second > 0 ? 1 : 0)};
-}
-
-void RunMapper::Write(std::size_t at, std::size_t length, const char16_t* target) {
-  for (std::size_t k = 0; k < length; ++k) {
-    const unsigned char* const pair = first_pair_ + 2 * (at + k);
-    GbkPairs::WriteCode(pairs_.Rewritten(pair, target[k]), dest_ + (pair - source_));
-  }
-}
-
-const unsigned char* RunMapper::MapRun(const unsigned char* p, const unsigned char* last) {
-  first_pair_ = p;
-  std::size_t filled = 0;
-  // Where a deciding phrase may begin among units_[0, filled): from `first` to
-  // `last_deciding` (first > last_deciding: nowhere).
-  std::size_t first = 1, last_deciding = 0;
-  for (;;) {
-    const Decoded decoded = Decode(p, last, filled);
-    p = decoded.end;
-    if (decoded.first_deciding <= decoded.last_deciding) {
-      first =
-          first > last_deciding ? decoded.first_deciding : std::min(first, decoded.first_deciding);
-      last_deciding = decoded.last_deciding;
-    }
-    const bool run_ends = filled < units_.size();
-    // units_[0, done) are cut now; the stretch that may go on past them waits.
-    std::size_t done = filled;
-    if (!run_ends) {
-      while (done > 0 && !index_.IsBarrier(units_[done - 1])) --done;
-      if (done == 0) {
-        units_.resize(2 * units_.size());
-        continue;
-      }
-    }
-    // Without a phrase that decides otherwise, the characters are the mapping.
-    if (first <= last_deciding && first < done) {
-      cutter_.Cut(units_.data(), done, first, std::min(last_deciding, done - 1), *this);
-    }
-    if (run_ends) return p;
-    if (last_deciding >= done) {
-      first = std::max(first, done) - done;
-      last_deciding -= done;
-    } else {
-      first = 1;
-      last_deciding = 0;
-    }
-    std::memmove(units_.data(), units_.data() + done, (filled - done) * sizeof(char16_t));
-    filled -= done;
-    first_pair_ += 2 * done;
-  }
-}
 
 }  // namespace
 
@@ -161,26 +38,7 @@ bool MapGbkToTraditional(const char* src, std::size_t length, char* dest) {
   } catch (const CodePageFailure&) {
     return false;
   }
-  const TraditionalPairs& traditional = TraditionalPairs::Get(*pairs);
-  const auto* const begin = reinterpret_cast<const unsigned char*>(src);
-  const auto* const end = begin + length;
-  const unsigned char* const last = end - 1;
-  RunMapper mapper(*pairs, traditional, begin, dest);
-  // Each byte is written once, not copied first and overwritten: ASCII and
-  // bytes outside pairs as they are, pairs by the runs' mapping.
-  const unsigned char* p = begin;
-  while (p < end) {
-    if (*p < 0x80) {
-      const std::size_t run = AsciiRunLength(p, static_cast<std::size_t>(end - p));
-      std::memcpy(dest + (p - begin), p, run);
-      p += run;
-    } else if (p < last && traditional.At(p) != nullptr) {
-      p = mapper.MapRun(p, last);
-    } else {
-      dest[p - begin] = static_cast<char>(*p);
-      ++p;
-    }
-  }
+  MapPairRuns(*pairs, TraditionalPairs::Get(*pairs), src, length, dest, TraditionalGbk{});
   return true;
 }
 

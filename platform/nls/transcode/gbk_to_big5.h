@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "nls/built_at_first_use.h"
 
@@ -48,12 +49,38 @@ class GbkToBig5 {
                GbkToBig5Replaced& replaced) const;
 
  private:
-  friend class BuiltAtFirstUse<GbkToBig5>;
   struct Entry {
     char bytes[2];  // what is written, the first `size` of them
     std::uint8_t size;
     std::uint8_t replaced;  // kInvalid, kLost or 0
   };
+
+ public:
+  // The pairs alone, for a pass that writes Big5 as it maps: a plain pointer,
+  // for loops that write bytes.
+  class PlainPairs {
+   public:
+    static constexpr std::size_t kPairBytes = 2;
+    // Writes two bytes for the pair lead << 8 | trail (lead 81..FE, trail not
+    // NUL), and returns 0 when Convert writes just those two for it and
+    // replaces nothing; else something else, and the bytes are no result.
+    unsigned Write(std::uint16_t code, char* out) const {
+      const Entry entry = rows_[code - 0x8100u];
+      std::memcpy(out, entry.bytes, 2);
+      return (entry.size ^ 2u) | entry.replaced;
+    }
+
+   private:
+    friend class GbkToBig5;
+    explicit PlainPairs(const Entry* rows) : rows_(rows) {}
+    const Entry* rows_;  // the pairs' rows, from lead byte 81
+  };
+  PlainPairs plain_pairs() const { return PlainPairs(entries_ + 256); }
+  // Whether Convert writes every ASCII byte as itself, replacing nothing.
+  bool WritesAsciiAsItself() const { return ascii_is_identity_; }
+
+ private:
+  friend class BuiltAtFirstUse<GbkToBig5>;
   static constexpr std::uint8_t kInvalid = 1;
   static constexpr std::uint8_t kLost = 2;
 

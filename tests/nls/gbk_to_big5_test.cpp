@@ -14,6 +14,7 @@
 
 #include "nls/nls.h"
 #include "nls/testing.h"
+#include "support/hex.h"
 
 namespace {
 
@@ -94,16 +95,6 @@ Converted OnePass(const std::string& gbk) {
   return converted;
 }
 
-std::string Hex(const std::string& bytes) {
-  std::string hex;
-  for (const char byte : bytes) {
-    static const char kDigits[] = "0123456789ABCDEF";
-    const auto value = static_cast<unsigned char>(byte);
-    hex += {kDigits[value >> 4], kDigits[value & 15], ' '};
-  }
-  return hex;
-}
-
 // Compares bytes and counts; returns false (after reporting) when they differ.
 bool AgreesWithTheTwoCalls(const std::string& gbk) {
   const Converted converted = OnePass(gbk);
@@ -114,11 +105,13 @@ bool AgreesWithTheTwoCalls(const std::string& gbk) {
                     (plain.invalid_parts == 0 || got.first_invalid == plain.first_invalid) &&
                     (plain.lost == 0 || (got.first_lost == plain.first_lost &&
                                          got.first_lost_character == plain.first_lost_character));
-  EXPECT_TRUE(same) << "text " << Hex(gbk) << "\n one pass: " << Hex(converted.big5) << " invalid "
+  EXPECT_TRUE(same) << "text " << testing_support::Hex(gbk)
+                    << "\n one pass: " << testing_support::Hex(converted.big5) << " invalid "
                     << got.invalid_bytes << "/" << got.invalid_parts << " at " << got.first_invalid
                     << ", lost " << got.lost << " at " << got.first_lost << " (character "
-                    << got.first_lost_character << ")\n two calls: " << Hex(TwoCalls(gbk))
-                    << " invalid " << plain.invalid_bytes << "/" << plain.invalid_parts << " at "
+                    << got.first_lost_character
+                    << ")\n two calls: " << testing_support::Hex(TwoCalls(gbk)) << " invalid "
+                    << plain.invalid_bytes << "/" << plain.invalid_parts << " at "
                     << plain.first_invalid << ", lost " << plain.lost << " at " << plain.first_lost
                     << " (character " << plain.first_lost_character << ")";
   return same;

@@ -14,6 +14,7 @@
 #include "big5_to_utf8.h"
 #include "gbk_to_utf8_via_big5.h"
 #include "input_decoding.h"
+#include "support/hex.h"
 #include "utf8_conversion.h"
 #include "utf8_output.h"
 #include "utf8_to_gbk.h"
@@ -69,17 +70,6 @@ class InputRoutes : public ::testing::Test {
   InputDecoder detour_{Encoding::kUtf8, Utf8Route::kThroughCodePages};
 };
 
-std::string Hex(std::string_view bytes) {
-  std::string hex;
-  for (const char byte : bytes) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    hex += kDigits[static_cast<unsigned char>(byte) >> 4];
-    hex += kDigits[static_cast<unsigned char>(byte) & 0xF];
-    hex += ' ';
-  }
-  return hex;
-}
-
 // Every code point alone between ASCII, the surrogates' three bytes among
 // them (each an ill-formed part); all of the BMP in one text, so that every
 // character follows another; the rest in runs.
@@ -87,8 +77,8 @@ TEST_F(InputRoutes, EveryCodePointReadsAsThroughTheCodePages) {
   std::string all;
   for (char32_t value = 1; value < 0x10000; ++value) {
     const std::string bytes = Utf8Of(value);
-    ExpectSameReading("a" + bytes + "b", Hex(bytes));
-    ExpectSameReading(bytes, Hex(bytes) + "alone");
+    ExpectSameReading("a" + bytes + "b", testing_support::Hex(bytes));
+    ExpectSameReading(bytes, testing_support::Hex(bytes) + "alone");
     all += bytes;
   }
   ExpectSameReading(all, "the whole BMP");
@@ -98,7 +88,7 @@ TEST_F(InputRoutes, EveryCodePointReadsAsThroughTheCodePages) {
       run += Utf8Of(value);
       if (value % 5 == 0) run += ' ';
     }
-    ExpectSameReading(run, "from U+" + Hex(Utf8Of(start)));
+    ExpectSameReading(run, "from U+" + testing_support::Hex(Utf8Of(start)));
   }
 }
 
@@ -108,8 +98,8 @@ TEST_F(InputRoutes, IllFormedBytesReadAsThroughTheCodePages) {
   for (unsigned lead = 0x80; lead < 0x100; ++lead) {
     for (unsigned next = 1; next < 0x100; ++next) {
       const std::string bytes = {static_cast<char>(lead), static_cast<char>(next)};
-      ExpectSameReading(bytes, Hex(bytes));
-      ExpectSameReading("ab" + bytes + "\xE4\xB8\xAD", Hex(bytes) + "in text");
+      ExpectSameReading(bytes, testing_support::Hex(bytes));
+      ExpectSameReading("ab" + bytes + "\xE4\xB8\xAD", testing_support::Hex(bytes) + "in text");
     }
   }
   const unsigned char kSeconds[] = {0x80, 0x8F, 0x90, 0x9F, 0xA0, 0xBF};
@@ -119,8 +109,9 @@ TEST_F(InputRoutes, IllFormedBytesReadAsThroughTheCodePages) {
       for (const unsigned char third : kThirds) {
         const std::string bytes = {static_cast<char>(lead), static_cast<char>(second),
                                    static_cast<char>(third)};
-        ExpectSameReading(bytes, Hex(bytes));
-        ExpectSameReading(bytes + "\x80\x80z", Hex(bytes) + "before continuations");
+        ExpectSameReading(bytes, testing_support::Hex(bytes));
+        ExpectSameReading(bytes + "\x80\x80z",
+                          testing_support::Hex(bytes) + "before continuations");
       }
     }
   }
@@ -152,7 +143,7 @@ TEST_F(InputRoutes, RandomBytesReadAsThroughTheCodePages) {
           text += std::string(1 + random() % 12, static_cast<char>('a' + random() % 26));
       }
     }
-    ExpectSameReading(text, "round " + std::to_string(round) + ": " + Hex(text));
+    ExpectSameReading(text, "round " + std::to_string(round) + ": " + testing_support::Hex(text));
   }
 }
 
@@ -178,19 +169,19 @@ class OutputRoutes : public ::testing::Test {
 TEST_F(OutputRoutes, EveryByteAndEveryPairWritesAsThroughTheCodePages) {
   for (unsigned byte = 1; byte < 0x100; ++byte) {
     const std::string single(1, static_cast<char>(byte));
-    ExpectSameWriting(single, Hex(single));
-    ExpectSameWriting(single + "A", Hex(single) + "before A");
-    ExpectSameWriting("A" + single, Hex(single) + "after A");
+    ExpectSameWriting(single, testing_support::Hex(single));
+    ExpectSameWriting(single + "A", testing_support::Hex(single) + "before A");
+    ExpectSameWriting("A" + single, testing_support::Hex(single) + "after A");
   }
   for (unsigned lead = 0x80; lead < 0x100; ++lead) {
     std::string row;
     for (unsigned trail = 1; trail < 0x100; ++trail) {
       const std::string pair = {static_cast<char>(lead), static_cast<char>(trail)};
-      ExpectSameWriting(pair, Hex(pair));
-      ExpectSameWriting("ab" + pair + "\xA4\xA4", Hex(pair) + "in text");
+      ExpectSameWriting(pair, testing_support::Hex(pair));
+      ExpectSameWriting("ab" + pair + "\xA4\xA4", testing_support::Hex(pair) + "in text");
       row += pair;
     }
-    ExpectSameWriting(row, "the row of " + Hex(row.substr(0, 1)));
+    ExpectSameWriting(row, "the row of " + testing_support::Hex(row.substr(0, 1)));
   }
 }
 
@@ -253,17 +244,17 @@ class ConversionRoutes : public ::testing::Test {
 TEST_F(ConversionRoutes, EveryByteAndEveryPairConvertsAsThroughBig5) {
   for (unsigned byte = 1; byte < 0x100; ++byte) {
     const std::string single(1, static_cast<char>(byte));
-    ExpectSameConversion(single, Hex(single));
-    ExpectSameConversion("A" + single, Hex(single) + "after A");
+    ExpectSameConversion(single, testing_support::Hex(single));
+    ExpectSameConversion("A" + single, testing_support::Hex(single) + "after A");
   }
   for (unsigned lead = 0x81; lead < 0xFF; ++lead) {
     std::string row;
     for (unsigned trail = 1; trail < 0x100; ++trail) {
       const std::string pair = {static_cast<char>(lead), static_cast<char>(trail)};
-      ExpectSameConversion("ab" + pair + "\xD6\xD0", Hex(pair) + "in text");
+      ExpectSameConversion("ab" + pair + "\xD6\xD0", testing_support::Hex(pair) + "in text");
       row += pair;
     }
-    ExpectSameConversion(row, "the row of " + Hex(row.substr(0, 1)));
+    ExpectSameConversion(row, "the row of " + testing_support::Hex(row.substr(0, 1)));
   }
 }
 

@@ -15,6 +15,7 @@
 #include "nls/lcmap/traditional_pairs.h"
 #include "nls/nls.h"
 #include "nls/testing.h"
+#include "phrase_texts.h"
 #include "reference_lcmap.h"
 
 namespace {
@@ -303,13 +304,6 @@ TEST(LCMapString, LongTextEqualsItsLinesMappedAlone) {
   EXPECT_TRUE(mapped == expected);
 }
 
-// A unit in code page 936, or an empty string where it has no pair of its own.
-std::string GbkPairOf(char16_t unit) {
-  char bytes[2] = {};
-  if (nls::WideCharToMultiByte(936, 0, &unit, 1, bytes, 2, nullptr, nullptr) != 2) return {};
-  return std::string(bytes, 2);
-}
-
 std::string MapText(const std::string& text) {
   std::string mapped(text.size(), '\0');
   const int size = static_cast<int>(text.size());
@@ -322,23 +316,12 @@ std::string MapText(const std::string& text) {
 // Texts stitched from pieces of phrases in code page 936, with ASCII, broken
 // bytes and runs of pairs longer than the pieces the mapping works in.
 TEST(LCMapString, AgreesWithThePlainMapping) {
-  std::vector<std::u16string_view> keys;
-  nls::s2t::detail::ForEachPhrase(
-      nls::s2t::detail::CompiledTables(),
-      [&](const nls::s2t::detail::Phrase& p) { keys.push_back(p.key); });
+  const s2t_testing::PhraseTexts texts;
   std::mt19937 random(20261221);
-  std::uniform_int_distribution<std::size_t> pick(0, keys.size() - 1);
   const char* const between[] = {" ", "\r\n", "\x81", "\xFF", "\x80", "\xA1\xA3", "a\x81\x7F"};
   for (int round = 0; round < 40; ++round) {
-    const std::size_t length = round % 4 == 0 ? 30000 : 600;
-    std::string text;
-    while (text.size() < length) {
-      const std::u16string_view key = keys[pick(random)];
-      const std::size_t from = random() % key.size();
-      const std::size_t count = 1 + random() % (key.size() - from);
-      for (std::size_t k = from; k < from + count; ++k) text += GbkPairOf(key[k]);
-      if (round % 4 != 0 && random() % 4 == 0) text += between[random() % std::size(between)];
-    }
+    const std::string text =
+        round % 4 == 0 ? texts.Make(random, 30000) : texts.Make(random, 600, between, 4);
     ASSERT_TRUE(MapText(text) == reference::MapGbkToTraditional(text)) << "round " << round;
   }
 }
@@ -353,7 +336,8 @@ TEST(LCMapString, PairFilterPassesEveryDecidingPhrase) {
   };
   std::size_t checked = 0;
   for (const auto& bigram : nls::s2t::MappingIndex::Get().deciding_bigrams()) {
-    const std::string first = GbkPairOf(bigram.first), second = GbkPairOf(bigram.second);
+    const std::string first = s2t_testing::GbkPairOf(bigram.first),
+                      second = s2t_testing::GbkPairOf(bigram.second);
     ASSERT_FALSE(first.empty() || second.empty()) << "keys are in code page 936";
     ASSERT_TRUE(pairs.MayStartDeciding(code(first), code(second)));
     ++checked;

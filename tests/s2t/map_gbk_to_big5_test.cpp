@@ -10,12 +10,12 @@
 
 #include <random>
 #include <string>
-#include <vector>
 
-#include "nls/lcmap/s2t/tables.h"
 #include "nls/nls.h"
 #include "nls/testing.h"
 #include "nls/transcode/gbk_to_big5.h"
+#include "phrase_texts.h"
+#include "support/hex.h"
 
 namespace {
 
@@ -82,26 +82,17 @@ Converted Stitched(const std::string& gbk, int& parts_left) {
   return whole;
 }
 
-std::string Hex(const std::string& bytes) {
-  std::string hex;
-  for (const char byte : bytes) {
-    static const char kDigits[] = "0123456789ABCDEF";
-    const auto value = static_cast<unsigned char>(byte);
-    hex += {kDigits[value >> 4], kDigits[value & 15], ' '};
-  }
-  return hex;
-}
-
 // Returns false (after reporting) when the stitched conversion differs.
 bool AgreesWithTheTwoSteps(const std::string& gbk, int& parts_left) {
   const Converted stitched = Stitched(gbk, parts_left);
   const Converted expected = TwoSteps(gbk);
   const bool same = stitched.big5 == expected.big5 && stitched.lost == expected.lost &&
                     stitched.invalid_bytes == expected.invalid_bytes;
-  EXPECT_TRUE(same) << "text " << Hex(gbk) << "\n stitched: " << Hex(stitched.big5) << " lost "
+  EXPECT_TRUE(same) << "text " << testing_support::Hex(gbk)
+                    << "\n stitched: " << testing_support::Hex(stitched.big5) << " lost "
                     << stitched.lost << ", invalid " << stitched.invalid_bytes
-                    << "\n two steps: " << Hex(expected.big5) << " lost " << expected.lost
-                    << ", invalid " << expected.invalid_bytes;
+                    << "\n two steps: " << testing_support::Hex(expected.big5) << " lost "
+                    << expected.lost << ", invalid " << expected.invalid_bytes;
   return same;
 }
 
@@ -139,37 +130,19 @@ TEST_F(MapGbkToBig5Test, RowsOfPairsAgreeWithTheTwoSteps) {
   }
 }
 
-// A unit in code page 936, or an empty string where it has no pair of its own.
-std::string GbkPairOf(char16_t unit) {
-  char bytes[2] = {};
-  if (nls::WideCharToMultiByte(936, 0, &unit, 1, bytes, 2, nullptr, nullptr) != 2) return {};
-  return std::string(bytes, 2);
-}
-
 // Pieces of phrases (whose cut rewrites pairs after the pass has written
 // them), between them ASCII, broken bytes and pairs that Big5 lacks, and runs
 // longer than the pieces the mapping works in.
 TEST_F(MapGbkToBig5Test, TextsOfPhrasesAgreeWithTheTwoSteps) {
-  std::vector<std::u16string_view> keys;
-  nls::s2t::detail::ForEachPhrase(
-      nls::s2t::detail::CompiledTables(),
-      [&](const nls::s2t::detail::Phrase& p) { keys.push_back(p.key); });
+  const s2t_testing::PhraseTexts texts;
   std::mt19937 random(20261222);
-  std::uniform_int_distribution<std::size_t> pick(0, keys.size() - 1);
   // ASCII, lone and broken bytes, pairs Big5 writes otherwise or lacks, a
   // pair that code page 936 cannot read.
   const char* const between[] = {" ",        "\r\n",      "\x81",     "\xFF",     "\x80",
                                  "\xA1\xA3", "a\x81\x7F", "\xA8\xBF", "\x81\x40", "\xA2\xA0"};
   for (int round = 0; round < 60; ++round) {
-    const std::size_t length = round % 4 == 0 ? 30000 : 600;
-    std::string text;
-    while (text.size() < length) {
-      const std::u16string_view key = keys[pick(random)];
-      const std::size_t from = random() % key.size();
-      const std::size_t count = 1 + random() % (key.size() - from);
-      for (std::size_t k = from; k < from + count; ++k) text += GbkPairOf(key[k]);
-      if (random() % (round % 4 == 0 ? 40 : 4) == 0) text += between[random() % std::size(between)];
-    }
+    const std::string text = round % 4 == 0 ? texts.Make(random, 30000, between, 40)
+                                            : texts.Make(random, 600, between, 4);
     ASSERT_TRUE(AgreesWithTheTwoSteps(text, parts_left_)) << "round " << round;
   }
   EXPECT_GT(parts_left_, 0);

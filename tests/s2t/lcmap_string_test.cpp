@@ -326,6 +326,35 @@ TEST(LCMapString, AgreesWithThePlainMapping) {
   }
 }
 
+// A run of pairs that ends with the text just as it fills the units the
+// mapping decodes it into (4096 at first, then what is left of a stretch cut
+// short plus room for more) once read past the text's end, reading and
+// writing outside both buffers. Texts of pairs alone, of every length around
+// the sizes where that happened, and of random lengths, with and without an
+// ASCII byte first, mapped into a buffer of the text's size.
+TEST(LCMapString, ARunOfPairsEndingWithTheTextAsItFillsThePieceEndsThere) {
+  const s2t_testing::PhraseTexts texts;
+  std::mt19937 random(20261223);
+  std::vector<std::size_t> pair_counts;
+  for (std::size_t around : {4096u, 8192u, 16384u}) {
+    for (std::size_t n = around - 3; n <= around + 3; ++n) pair_counts.push_back(n);
+  }
+  for (int round = 0; round < 60; ++round) pair_counts.push_back(1 + random() % 20000);
+  for (const std::size_t pairs : pair_counts) {
+    const std::string run = texts.Make(random, 2 * pairs).substr(0, 2 * pairs);
+    for (const std::string& text : {run, "a" + run}) {
+      const std::vector<char> source(text.begin(), text.end());
+      std::vector<char> mapped(text.size());
+      const int size = static_cast<int>(text.size());
+      ASSERT_EQ(nls::LCMapStringA(nls::LOCALE_ZH_CN, nls::LCMAP_TRADITIONAL_CHINESE, source.data(),
+                                  size, mapped.data(), size),
+                size);
+      ASSERT_TRUE(std::string(mapped.begin(), mapped.end()) == reference::MapGbkToTraditional(text))
+          << pairs << " pairs";
+    }
+  }
+}
+
 // Runs without a pair that may begin a deciding phrase keep their characters'
 // forms: the filter on the pairs' bytes must pass every such phrase.
 TEST(LCMapString, PairFilterPassesEveryDecidingPhrase) {

@@ -147,7 +147,9 @@ const unsigned char* RunMapper<Output>::MapRun(const unsigned char* p, const uns
           first > last_deciding ? decoded.first_deciding : std::min(first, decoded.first_deciding);
       last_deciding = decoded.last_deciding;
     }
-    const bool run_ends = filled < units_.size();
+    // The run ends where a pair is missing, or with the text: a run that
+    // fills units_ up to the text's last byte has nothing more to read.
+    const bool run_ends = filled < units_.size() || p >= last;
     // units_[0, done) are cut now; the stretch that may go on past them waits.
     std::size_t done = filled;
     if (!run_ends) {

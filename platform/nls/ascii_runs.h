@@ -26,6 +26,18 @@ inline std::size_t AsciiPrefixOfEight(const unsigned char* p) {
   return static_cast<std::size_t>(bit) / 8;
 }
 
+// Takes the ASCII at `p`, up to eight bytes, to `o`, and moves both past it;
+// false, moving neither, where `p` is no ASCII byte. For loops that write one
+// table entry per character: all eight bytes are written (the caller has room
+// for eight), and what follows overwrites those that are not kept.
+inline bool CopyAsciiOfEight(const unsigned char*& p, char*& o) {
+  std::memcpy(o, p, 8);
+  const std::size_t ascii = AsciiPrefixOfEight(p);
+  p += ascii;
+  o += ascii;
+  return ascii != 0;
+}
+
 // The eight bytes at `p` are all ASCII.
 inline bool AsciiEight(const unsigned char* p) {
   std::uint64_t block;

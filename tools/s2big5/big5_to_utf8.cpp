@@ -115,14 +115,8 @@ std::size_t Big5ToUtf8::Convert(const char* big5, std::size_t size, std::size_t 
   const UnitBytes* const singles = singles_;
   const UnitBytes* const pairs = pairs_.data();
   while (p < stop) {
-    if (stop - p >= 8) {
-      // ASCII eight bytes at a time; all eight are copied, the ASCII ones kept.
-      const std::size_t ascii = nls::AsciiPrefixOfEight(p);
-      std::memcpy(o, p, 8);
-      p += ascii;
-      o += ascii;
-      if (ascii != 0) continue;
-    }
+    // ASCII eight bytes at a time.
+    if (stop - p >= 8 && nls::CopyAsciiOfEight(p, o)) continue;
     // Pairs, as Chinese characters are, one after the other. All four bytes
     // of an entry are stored, always: the room holds them, and the next step
     // overwrites what is not kept.

@@ -99,14 +99,8 @@ std::size_t GbkToUtf8ViaBig5::Convert(std::string_view gbk, std::size_t at, std:
     }
   };
   while (p < stop) {
-    if (stop - p >= 8) {
-      // ASCII eight bytes at a time; all eight are copied, the ASCII ones kept.
-      const std::size_t ascii = nls::AsciiPrefixOfEight(p);
-      std::memcpy(o, p, 8);
-      p += ascii;
-      o += ascii;
-      if (ascii != 0) continue;
-    }
+    // ASCII eight bytes at a time.
+    if (stop - p >= 8 && nls::CopyAsciiOfEight(p, o)) continue;
     // Pairs, as Chinese characters are, one after the other.
     while (p < stop && end - p >= 2 && IsLead(*p) && p[1] != 0) {
       write(pairs[static_cast<unsigned>(*p) << 8 | p[1]], p);

@@ -85,14 +85,8 @@ bool Utf8ToGbk::Convert(std::string_view utf8, char* out, std::size_t& written,
     }
   };
   while (p < end) {
-    if (end - p >= 8) {
-      // ASCII eight bytes at a time; all eight are copied, the ASCII ones kept.
-      const std::size_t ascii = nls::AsciiPrefixOfEight(p);
-      std::memcpy(o, p, 8);
-      p += ascii;
-      o += ascii;
-      if (ascii != 0) continue;
-    }
+    // ASCII eight bytes at a time.
+    if (end - p >= 8 && nls::CopyAsciiOfEight(p, o)) continue;
     // Sequences of three bytes, as most Chinese characters are, one after the
     // other; one that is not well-formed (overlong, a surrogate) is left to
     // the code page layer's reading below.

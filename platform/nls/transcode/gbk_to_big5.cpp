@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "nls/ascii_runs.h"
 #include "nls/codepage/code_page_availability.h"
 #include "nls/fail.h"
 #include "nls/nls.h"
@@ -193,15 +194,8 @@ bool GbkToBig5::Convert(const char* gbk, std::size_t size, char* out, std::size_
   for (;;) {
     const std::ptrdiff_t left = end - p;
     if (left <= 0) break;
-    if (ascii_is_identity && left >= 8) {
-      // ASCII eight bytes at a time; all eight are copied, the ASCII ones kept.
-      const std::uint64_t high = Load8(p) & 0x8080808080808080u;
-      std::memcpy(o, p, 8);
-      const auto ascii = static_cast<std::size_t>(std::countr_zero(high)) / 8;
-      p += ascii;
-      o += ascii;
-      if (ascii != 0) continue;
-    }
+    // ASCII eight bytes at a time.
+    if (ascii_is_identity && left >= 8 && CopyAsciiOfEight(p, o)) continue;
     // Four pairs in a step where four follow, read in one load: each step's
     // start waits on the bytes of the one before, and fewer loads from the
     // text meet fewer stores to the output at the same offset in a page.
